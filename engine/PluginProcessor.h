@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/ControlStage.h"
+#include "engine/LatencyCompensation.h"
+#include "engine/OutputSection.h"
+#include "engine/OversampledShaper.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <vector>
 
 // The version written into every saved preset file.
 extern const juce::String kPresetPluginVersion;
@@ -127,6 +133,27 @@ public:
 
 private:
     void cacheRawParameterPointers();
+
+    //==============================================================================
+    // Block processing. Audio thread only; prepareToPlay sizes and resets all of it.
+    // The analyser and the two EQs, in their places in the chain.
+    void prepareEqStages (double sampleRate);
+    void runAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    void runEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+
+    double dspSampleRate = 44100.0;
+    double hostBpm = 120.0;         // kept while the host reports no tempo
+    int maxBlockSize = 8192;        // largest number of samples processed in one pass
+    int preparedChannels = 0;       // channels the work buffers were sized for; 0 until prepared
+
+    ControlStage controlStage;
+    OversampledShaper shaper;
+    LatencyCompensation latencyCompensation;
+    OutputSection outputSection;
+
+    juce::AudioBuffer<float> dryBuffer;    // cleaned input before any EQ
+    juce::AudioBuffer<float> drivenBuffer; // driven, then shaped in place
+    std::vector<float> thresholdPerSample, mixPerSample, sourceGainPerSample, drivePerSample;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
