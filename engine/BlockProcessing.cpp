@@ -18,6 +18,29 @@ constexpr int kDefaultOversampling = 2; // 4x
 float gainFromDb (float db) noexcept { return juce::Decibels::decibelsToGain (db); }
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 
+float lookupTable (const float* table, float position) noexcept { return lut::lookup (table, position); }
+
+// The curve display's ring: input and shaped value of every 32nd output sample.
+class OperatingPointRing final : public OperatingPointRecorder
+{
+public:
+    OperatingPointRing (RURoruduzAudioProcessor& p, ClipAlgorithm a) noexcept : processor (p), algorithm (a) {}
+
+    void record (float dryIn, float drivenIn, float threshold) noexcept override
+    {
+        const int slot = processor.opIndex.load (std::memory_order_relaxed) % RURoruduzAudioProcessor::kOpRingSize;
+        processor.opIn[slot].store (std::clamp (dryIn, -1.5f, 1.5f), std::memory_order_relaxed);
+        processor.opOut[slot].store (std::clamp (processor.applyClippingInst (drivenIn, threshold, algorithm), -1.5f, 1.5f),
+                                     std::memory_order_relaxed);
+        // Readers see a slot's index only after both of its values.
+        processor.opIndex.store (slot + 1, std::memory_order_release);
+    }
+
+private:
+    RURoruduzAudioProcessor& processor;
+    ClipAlgorithm algorithm;
+};
+
 } // namespace
 
 void RURoruduzAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
@@ -27,6 +50,8 @@ void RURoruduzAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     controlStage.prepare (sampleRate);
     outputSection.prepare (sampleRate, monoParam->load());
+
+    rebuildUserLUT();
 
     const int channels = std::max (1, getTotalNumOutputChannels());
     int factor = kDefaultOversampling;
@@ -88,7 +113,6 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const float releaseMs = releaseParam->load();
     const float smoothing = smoothingParam->load();
     const int algorithm = juce::jlimit (0, kNumAlgorithms - 1, (int) algorithmParam->load());
-    juce::ignoreUnused (algorithm);
     const int clipSource = juce::jlimit (0, kNumClipSources - 1, (int) clipSourceParam->load());
     const float dimension = dimensionParam->load();
     const float outGainDb = outGainParam->load();
@@ -161,6 +185,21 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     controlSettings.bpm = hostBpm;
     controlStage.setUpBlock (controlSettings);
 
+    // The shaping path is chosen once per block; a table flipped meanwhile counts from the next one.
+    const auto shapeFunction = shaping::blockShaperFor (algorithm);
+    float tableCopy[lut::kSize];
+    const float* table = nullptr;
+    if (algorithm == (int) ClipAlgorithm::userCurve)
+    {
+        lut::copyActive (userLUT, userLUTActive, tableCopy);
+        table = tableCopy;
+    }
+    else if (algorithm == (int) ClipAlgorithm::audioSample && sampleLoaded.load (std::memory_order_acquire))
+    {
+        lut::copyActive (sampleLUT, sampleLUTActive, tableCopy);
+        table = tableCopy;
+    }
+
 
     //==============================================================================
     for (int ch = 0; ch < channels; ++ch)
@@ -195,7 +234,7 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto control = controlStage.process (controlIo);
     scEnvelope.store (controlStage.getEnvelope());
 
-    shaper.process (drivenBuffer, channels, n, thresholdPerSample.data(), nullptr, nullptr, nullptr);
+    shaper.process (drivenBuffer, channels, n, thresholdPerSample.data(), shapeFunction, table, lookupTable);
 
     latencyCompensation.process (dryBuffer.getArrayOfWritePointers(), buffer.getArrayOfWritePointers(), channels, n);
 
@@ -213,7 +252,8 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     outputIo.threshold = thresholdPerSample.data();
     outputIo.numChannels = channels;
     outputIo.numSamples = n;
-    const auto output = outputSection.process (outputIo, outputSettings, nullptr);
+    OperatingPointRing opRing (*this, (ClipAlgorithm) algorithm);
+    const auto output = outputSection.process (outputIo, outputSettings, &opRing);
 
     //==============================================================================
     inPeakL.store (control.peakL);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/ControlStage.h"
-#include "engine/LatencyCompensation.h"
-#include "engine/OutputSection.h"
-#include "engine/OversampledShaper.h"
-
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/ControlStage.h"
+#include "engine/LatencyCompensation.h"
 #include "engine/LookupTable.h"
+#include "engine/OutputSection.h"
+#include "engine/OversampledShaper.h"
 #include "engine/ShapingAlgorithms.h"
 
 #include <atomic>

@@ -133,6 +133,7 @@ TEST (BlockProcessing, NonFiniteAndHugeInputIsCleanedOnEveryChannel)
     const float in[] { nan, inf, -inf, 5.0e6f, -5.0e6f, 0.25f };
     const float out[] { 0.0f, 0.0f, 0.0f, 1.0e6f, -1.0e6f, 0.25f };
 
+    rig.run (rig.constant (2048, { 0.0f })); // past the mix ramp
     juce::AudioBuffer<float> buffer (4, 6);
     for (int ch = 0; ch < 4; ++ch)
         for (int i = 0; i < 6; ++i)
