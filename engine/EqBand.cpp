@@ -143,33 +143,55 @@ bool applyEqBandSettings (EqBandState* bands, const EqBandSettings* settings, in
 void runEqBands (EqBandState* bands, int numBands, float* const* channels, int numChannels, int numSamples)
 {
     numChannels = std::min (numChannels, 2);
+    if (numChannels <= 0 || numSamples <= 0)
+        return;
 
     // A cascade run band by band over the block gives the same samples as running each sample
-    // through every band, with the band's state kept in registers.
-    for (int ch = 0; ch < numChannels; ++ch)
+    // through every band, with the band's state kept in registers. Both channels go through a
+    // band together: two independent recursions overlap in the pipeline.
+    float* left = channels[0];
+    float* right = numChannels == 2 ? channels[1] : nullptr;
+
+    for (int i = 0; i < numBands; ++i)
     {
-        float* data = channels[ch];
+        auto& band = bands[i];
+        if (! band.on)
+            continue;
 
-        for (int i = 0; i < numBands; ++i)
+        const float b0 = band.b0, b1 = band.b1, b2 = band.b2, a1 = band.a1, a2 = band.a2;
+        float z1l = band.z1[0], z2l = band.z2[0];
+
+        if (right != nullptr)
         {
-            auto& band = bands[i];
-            if (! band.on)
-                continue;
-
-            const float b0 = band.b0, b1 = band.b1, b2 = band.b2, a1 = band.a1, a2 = band.a2;
-            float z1 = band.z1[ch], z2 = band.z2[ch];
-
+            float z1r = band.z1[1], z2r = band.z2[1];
             for (int n = 0; n < numSamples; ++n)
             {
-                const float x = data[n];
-                const float y = b0 * x + z1;
-                z1 = b1 * x + z2 - a1 * y;
-                z2 = b2 * x - a2 * y;
-                data[n] = y;
+                const float xl = left[n], xr = right[n];
+                const float yl = b0 * xl + z1l;
+                const float yr = b0 * xr + z1r;
+                z1l = b1 * xl + z2l - a1 * yl;
+                z1r = b1 * xr + z2r - a1 * yr;
+                z2l = b2 * xl - a2 * yl;
+                z2r = b2 * xr - a2 * yr;
+                left[n] = yl;
+                right[n] = yr;
             }
-
-            band.z1[ch] = z1;
-            band.z2[ch] = z2;
+            band.z1[1] = z1r;
+            band.z2[1] = z2r;
         }
+        else
+        {
+            for (int n = 0; n < numSamples; ++n)
+            {
+                const float x = left[n];
+                const float y = b0 * x + z1l;
+                z1l = b1 * x + z2l - a1 * y;
+                z2l = b2 * x - a2 * y;
+                left[n] = y;
+            }
+        }
+
+        band.z1[0] = z1l;
+        band.z2[0] = z2l;
     }
 }

@@ -45,9 +45,15 @@ void SpectrumAnalyser::publishFrame()
     std::copy (std::begin (fftFifo), std::end (fftFifo), fftData);
     std::fill (fftData + kSize, fftData + 2 * kSize, 0.0f);
 
-    fft.performFrequencyOnlyForwardTransform (fftData, false);
+    // Only bins 0…1023 are shown, so the negative half is skipped and the magnitude is taken
+    // without std::abs on complex (hypot), which costs more than the transform itself.
+    fft.performRealOnlyForwardTransform (fftData, true);
 
     // Unnormalised transform: a full-scale sine centred on a bin reads about 0.5 there.
+
     for (int k = 0; k < kNumBins; ++k)
-        spectrum[k].store (fftData[k] * 0.0009765625f, std::memory_order_relaxed);
+    {
+        const float re = fftData[2 * k], im = fftData[2 * k + 1];
+        spectrum[k].store (std::sqrt (re * re + im * im) * 0.0009765625f, std::memory_order_relaxed);
+    }
 }

@@ -10,6 +10,7 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kIdleThreshold = 0.00001f;
 constexpr float kOnsetFloor = 0.0003f;
 constexpr int kCounterWrap = 1 << 30;
+constexpr float kDbToLog = 0.11512925464970229f; // ln(10) / 20
 
 float onePole (double seconds, double rate)
 {
@@ -147,7 +148,7 @@ void TransientEq::process (float* left, float* right, int numSamples, bool activ
         const float xl = lanes[0][j];
         const float xr = lanes[1][j];
 
-        for (int b = 0; b < kNumBands; ++b)
+        for (int b = 0; b < kPaddedBands; ++b)
         {
             const float a1 = bands.a1[b], a2 = bands.a2[b], a3 = bands.a3[b];
 
@@ -194,7 +195,8 @@ void TransientEq::process (float* left, float* right, int numSamples, bool activ
         amountDb += (amount - amountDb) * glide;
         strength += (maxR - strength) * (maxR > strength ? strengthAttack : strengthRelease);
 
-        const float gainTarget = active ? std::pow (10.0f, amountDb * strength / 20.0f) - 1.0f : 0.0f;
+        // 10^(dB / 20), as exp: pow costs twice as much per sample.
+        const float gainTarget = active ? std::exp (amountDb * strength * kDbToLog) - 1.0f : 0.0f;
         bellGain += (gainTarget - bellGain) * glide;
 
         if (sampleCounter % kRetuneInterval == 0)

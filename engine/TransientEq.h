@@ -59,13 +59,19 @@ private:
     float fastAttack = 0.0f, fastRelease = 0.0f, slowAttack = 0.0f, slowRelease = 0.0f;
     float strengthAttack = 0.0f, strengthRelease = 0.0f, glide = 0.0f;
 
-    // The analysis bands, laid out by field so the per-sample band loop vectorises.
+    // The analysis bands, laid out by field so the per-sample band loop vectorises; padded with
+    // one silent band (zero coefficients) to a whole number of vectors.
+    static constexpr int kPaddedBands = 16;
     struct Bands
     {
-        float a1[kNumBands] {}, a2[kNumBands] {}, a3[kNumBands] {};
-        float ic1[2][kNumBands] {}, ic2[2][kNumBands] {};
-        float envFast[kNumBands] {}, envSlow[kNumBands] {};
-        float logFreq[kNumBands] {};
+        alignas (16) float a1[kPaddedBands] {};
+        alignas (16) float a2[kPaddedBands] {};
+        alignas (16) float a3[kPaddedBands] {};
+        alignas (16) float ic1[2][kPaddedBands] {};
+        alignas (16) float ic2[2][kPaddedBands] {};
+        alignas (16) float envFast[kPaddedBands] {};
+        alignas (16) float envSlow[kPaddedBands] {};
+        float logFreq[kPaddedBands] {};
     } bands;
     static constexpr float bandK = 0.5f;
 
