@@ -46,6 +46,7 @@ private:
 void RURoruduzAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     dspSampleRate = sampleRate;
+    prepareAutoEq (sampleRate);
     maxBlockSize = std::max (samplesPerBlock, kMinMaxBlockSize);
 
     controlStage.prepare (sampleRate);
@@ -68,7 +69,8 @@ void RURoruduzAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     for (auto* v : { &thresholdPerSample, &mixPerSample, &sourceGainPerSample, &drivePerSample })
         v->assign ((size_t) maxBlockSize, 1.0f);
 
-    prepareEqStages (sampleRate);
+    prepareEqBands (sampleRate);
+    prepareAnalyser();
     preparedChannels = channels;
 }
 
@@ -205,8 +207,8 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     for (int ch = 0; ch < channels; ++ch)
         dryBuffer.copyFrom (ch, 0, buffer, ch, 0, n);
 
-    runAnalyser (buffer, channels, n);
-    runEqStages (buffer, channels, n);
+    processAnalyser (buffer, channels, n);
+    processEqStages (buffer, channels, n, dspSampleRate);
 
     scActive.store (sidechainPresent);
     float sidechainPeak = 0.0f;

@@ -4,11 +4,14 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/ControlStage.h"
+#include "engine/EqBand.h"
 #include "engine/LatencyCompensation.h"
 #include "engine/LookupTable.h"
 #include "engine/OutputSection.h"
 #include "engine/OversampledShaper.h"
 #include "engine/ShapingAlgorithms.h"
+#include "engine/SpectrumAnalyser.h"
+#include "engine/TransientEq.h"
 
 #include <atomic>
 #include <vector>
@@ -173,6 +176,9 @@ public:
     static constexpr int kSpectrumBins = 1024;
     std::atomic<float> spectrum[kSpectrumBins];
 
+    using EqBandState = ::EqBandState;
+    static void updateEqBandCoefs (EqBandState& band, double sampleRate) { ::updateEqBandCoefs (band, sampleRate); }
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
 private:
@@ -180,11 +186,6 @@ private:
 
     //==============================================================================
     // Block processing. Audio thread only; prepareToPlay sizes and resets all of it.
-    // The analyser and the two EQs, in their places in the chain.
-    void prepareEqStages (double sampleRate);
-    void runAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-    void runEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-
     double dspSampleRate = 44100.0;
     double hostBpm = 120.0;         // kept while the host reports no tempo
     int maxBlockSize = 8192;        // largest number of samples processed in one pass
@@ -198,6 +199,17 @@ private:
     juce::AudioBuffer<float> dryBuffer;    // cleaned input before any EQ
     juce::AudioBuffer<float> drivenBuffer; // driven, then shaped in place
     std::vector<float> thresholdPerSample, mixPerSample, sourceGainPerSample, drivePerSample;
+
+    // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
+    void prepareAutoEq (double sampleRate);
+    void prepareEqBands (double sampleRate);
+    void prepareAnalyser();
+    void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
+
+    SpectrumAnalyser analyser { spectrum };
+    TransientEq transientEq;
+    EqBandState eqBands[kNumEqBands];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
