@@ -1,24 +1,22 @@
 #include "engine/PluginProcessor.h"
 
-void RURoruduzAudioProcessor::prepareAutoEq (double sampleRate)
+void RURoruduzAudioProcessor::prepareEqStages (double sampleRate)
 {
+    eqSampleRate = sampleRate;
+
     transientEq.prepare (sampleRate);
     autoEqGainDb.store (0.0f);
-}
 
-void RURoruduzAudioProcessor::prepareEqBands (double sampleRate)
-{
+    // The bands keep their last settings and are redesigned for the new rate from silence.
     clearEqBandStates (eqBands, kNumEqBands);
     for (auto& band : eqBands)
         updateEqBandCoefs (band, sampleRate);
-}
 
-void RURoruduzAudioProcessor::prepareAnalyser()
-{
     analyser.prepare();
 }
 
-void RURoruduzAudioProcessor::processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+void RURoruduzAudioProcessor::runAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels,
+                                           int numSamples) noexcept
 {
     if (numChannels <= 0 || numSamples <= 0)
         return;
@@ -28,8 +26,7 @@ void RURoruduzAudioProcessor::processAnalyser (const juce::AudioBuffer<float>& b
     analyser.process (left, right, numSamples);
 }
 
-void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
-                                               double sampleRate)
+void RURoruduzAudioProcessor::runEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
     if (numChannels <= 0 || numSamples <= 0)
         return;
@@ -62,6 +59,6 @@ void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer,
         settings[b] = { p.on->load() > 0.5f, (int) p.type->load(), p.freq->load(), p.gain->load(), p.q->load() };
     }
 
-    if (applyEqBandSettings (eqBands, settings, kNumEqBands, bandMode, sampleRate))
+    if (applyEqBandSettings (eqBands, settings, kNumEqBands, bandMode, eqSampleRate))
         runEqBands (eqBands, kNumEqBands, channels, numChannels, numSamples);
 }
