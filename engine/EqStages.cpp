@@ -1,22 +1,24 @@
 #include "engine/PluginProcessor.h"
 
-void RURoruduzAudioProcessor::prepareEqStages (double sampleRate)
+void RURoruduzAudioProcessor::prepareAutoEq (double sampleRate)
 {
-    eqSampleRate = sampleRate;
-
     transientEq.prepare (sampleRate);
     autoEqGainDb.store (0.0f);
+}
 
-    // The bands keep their last settings and are redesigned for the new rate from silence.
+void RURoruduzAudioProcessor::prepareEqBands (double sampleRate)
+{
     clearEqBandStates (eqBands, kNumEqBands);
     for (auto& band : eqBands)
         updateEqBandCoefs (band, sampleRate);
+}
 
+void RURoruduzAudioProcessor::prepareAnalyser()
+{
     analyser.prepare();
 }
 
-void RURoruduzAudioProcessor::runAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels,
-                                           int numSamples) noexcept
+void RURoruduzAudioProcessor::processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
     if (numChannels <= 0 || numSamples <= 0)
         return;
@@ -26,7 +28,8 @@ void RURoruduzAudioProcessor::runAnalyser (const juce::AudioBuffer<float>& buffe
     analyser.process (left, right, numSamples);
 }
 
-void RURoruduzAudioProcessor::runEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                                               double sampleRate)
 {
     if (numChannels <= 0 || numSamples <= 0)
         return;
@@ -59,6 +62,6 @@ void RURoruduzAudioProcessor::runEqStages (juce::AudioBuffer<float>& buffer, int
         settings[b] = { p.on->load() > 0.5f, (int) p.type->load(), p.freq->load(), p.gain->load(), p.q->load() };
     }
 
-    if (applyEqBandSettings (eqBands, settings, kNumEqBands, bandMode, eqSampleRate))
+    if (applyEqBandSettings (eqBands, settings, kNumEqBands, bandMode, sampleRate))
         runEqBands (eqBands, kNumEqBands, channels, numChannels, numSamples);
 }

@@ -179,15 +179,16 @@ public:
 private:
     void cacheRawParameterPointers();
 
-    // The analyser and the two EQs, in their places in the chain (EqStages.cpp).
-    void prepareEqStages (double sampleRate);
-    void runAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-    void runEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
+    void prepareAutoEq (double sampleRate);
+    void prepareEqBands (double sampleRate);
+    void prepareAnalyser();
+    void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
 
     SpectrumAnalyser analyser { spectrum };
     TransientEq transientEq;
     EqBandState eqBands[kNumEqBands];
-    double eqSampleRate = 44100.0; // the rate the bands are designed for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
