@@ -38,6 +38,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // Restores the state held in a preset file (root "DravexPreset") or a bare saved state (root
+    // "Parameters"); true only when that state was applied. Message thread.
+    bool loadPresetFromFile (const juce::File& file);
+
     using ParameterLayout = juce::AudioProcessorValueTreeState::ParameterLayout;
     static ParameterLayout createParameterLayout();
 
@@ -127,6 +131,10 @@ public:
 
 private:
     void cacheRawParameterPointers();
+
+    // The one restore behind setStateInformation and loadPresetFromFile; false when the blob was
+    // refused, in which case nothing changed.
+    bool restoreState (const void* data, int sizeInBytes);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
