@@ -189,7 +189,7 @@ private:
         if (digits == 0 || ! consume (';'))
             return false;
 
-        return code >= 1 && code <= 0x10ffff && ! (code >= 0xd800 && code <= 0xdfff);
+        return code >= 1 && code <= 0x10ffff;
     }
 
     bool readQuotedValue() noexcept
@@ -260,9 +260,25 @@ private:
     std::string_view lastName;
 };
 
-bool containsDeclaration (const juce::String& text)
+// An ASCII search ignoring case; the framework's own walks every character through towupper.
+bool containsIgnoringCase (std::string_view text, std::string_view word) noexcept
 {
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+    const auto lower = [] (char c) { return (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c; };
+
+    for (size_t at = text.find ('<'); at != std::string_view::npos && text.size() - at >= word.size(); at = text.find ('<', at + 1))
+    {
+        size_t i = 1;
+        while (i < word.size() && lower (text[at + i]) == lower (word[i]))
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+bool containsDeclaration (std::string_view text) noexcept
+{
+    return containsIgnoringCase (text, "<!doctype") || containsIgnoringCase (text, "<!entity");
 }
 } // namespace
 
@@ -295,7 +311,8 @@ std::optional<juce::String> utf8Text (const void* data, size_t numBytes)
 
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text)
 {
-    if (containsDeclaration (text) || ! isSafeXmlText (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (containsDeclaration (bytes) || ! isSafeXmlText (bytes.data(), bytes.size()))
         return {};
 
     // The text overload: no input source, so nothing outside this text is ever read.

@@ -1,7 +1,9 @@
 #include "engine/PluginProcessor.h"
 #include "engine/SafeXml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -13,7 +15,11 @@ const juce::Identifier kIdId { "id" };
 constexpr int kSampleBytes = RURoruduzAudioProcessor::kLutSize * (int) sizeof (float);
 // The framework's base64 form spends one character per six bits.
 constexpr int kSampleBase64Chars = (kSampleBytes * 8 + 5) / 6;
-constexpr const char* kBase64Alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+
+bool isBase64Char (char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '+';
+}
 
 juce::Identifier indexedId (const char* prefix, int index)
 {
@@ -47,8 +53,9 @@ long long leadingInteger (const juce::String& text)
 bool decodeSampleTable (const juce::String& text, float (&table)[RURoruduzAudioProcessor::kLutSize])
 {
     const juce::String prefix = juce::String (kSampleBytes) + ".";
-    if (text.length() != prefix.length() + kSampleBase64Chars || ! text.startsWith (prefix)
-        || ! text.substring (prefix.length()).containsOnly (kBase64Alphabet))
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (bytes.size() != (size_t) (prefix.length() + kSampleBase64Chars) || ! text.startsWith (prefix)
+        || ! std::all_of (bytes.begin() + prefix.length(), bytes.end(), isBase64Char))
         return false;
 
     juce::MemoryBlock block;
