@@ -3,8 +3,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/EqBand.h"
 #include "engine/LookupTable.h"
 #include "engine/ShapingAlgorithms.h"
+#include "engine/SpectrumAnalyser.h"
+#include "engine/TransientEq.h"
 
 #include <atomic>
 
@@ -172,6 +175,9 @@ public:
     static constexpr int kSpectrumBins = 1024;
     std::atomic<float> spectrum[kSpectrumBins];
 
+    using EqBandState = ::EqBandState;
+    static void updateEqBandCoefs (EqBandState& band, double sampleRate) { ::updateEqBandCoefs (band, sampleRate); }
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
 private:
@@ -180,6 +186,17 @@ private:
     // The one restore behind setStateInformation and loadPresetFromFile; false when the blob was
     // refused, in which case nothing changed.
     bool restoreState (const void* data, int sizeInBytes);
+
+    // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
+    void prepareAutoEq (double sampleRate);
+    void prepareEqBands (double sampleRate);
+    void prepareAnalyser();
+    void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
+
+    SpectrumAnalyser analyser { spectrum };
+    TransientEq transientEq;
+    EqBandState eqBands[kNumEqBands];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
