@@ -126,14 +126,19 @@ void RURoruduzAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
-void RURoruduzAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+namespace
 {
-    restoreState (data, sizeInBytes);
-}
+// The one restore behind setStateInformation and loadPresetFromFile; false when the blob was
+// refused, in which case nothing changed.
+bool restoreState (RURoruduzAudioProcessor& processor, const void* data, int sizeInBytes)
+{
+    auto& apvts = processor.apvts;
+    auto& userX = processor.userX;
+    auto& userY = processor.userY;
+    auto& userCurvature = processor.userCurvature;
+    constexpr int kMaxUserPoints = RURoruduzAudioProcessor::kMaxUserPoints;
 
-bool RURoruduzAudioProcessor::restoreState (const void* data, int sizeInBytes)
-{
-    const juce::ScopedLock sl (curveLock);
+    const juce::ScopedLock sl (processor.curveLock);
 
     // Every check comes before the first change, so a refused blob leaves everything as it was.
     if (data == nullptr || sizeInBytes < 1 || sizeInBytes > kMaxStateBytes)
@@ -154,9 +159,9 @@ bool RURoruduzAudioProcessor::restoreState (const void* data, int sizeInBytes)
         if (child.hasProperty (kValueId) && ! isFiniteAsFloat (child[kValueId]))
             return false;
 
-    clearSampleLUT();
+    processor.clearSampleLUT();
     static constexpr float defaultPoints[] { -1.0f, -0.5f, 0.0f, 0.5f, 1.0f };
-    userNumPoints = 5;
+    processor.userNumPoints = 5;
     for (int i = 0; i < kMaxUserPoints; ++i)
     {
         userX[i] = i < 5 ? defaultPoints[i] : 0.0f;
@@ -166,10 +171,10 @@ bool RURoruduzAudioProcessor::restoreState (const void* data, int sizeInBytes)
 
     if (const auto extra = tree.getChildWithName (kExtraType); extra.isValid())
     {
-        const juce::ScopedLock inner (curveLock);
+        const juce::ScopedLock inner (processor.curveLock);
 
         const int n = juce::jlimit (2, kMaxUserPoints, static_cast<int> (extra.getProperty ("userCount", 5)));
-        userNumPoints = n;
+        processor.userNumPoints = n;
 
         const auto readFloat = [&extra] (const char* prefix, int i, float& target)
         {
@@ -185,11 +190,11 @@ bool RURoruduzAudioProcessor::restoreState (const void* data, int sizeInBytes)
         for (int i = 0; i < n - 1; ++i)
             readFloat ("uc", i, userCurvature[i]);
 
-        rebuildUserLUT();
+        processor.rebuildUserLUT();
 
-        float table[kLutSize];
+        float table[RURoruduzAudioProcessor::kLutSize];
         if (decodeSampleTable (extra["sampleLutB64"].toString(), table))
-            writeSampleLUT (table, extra["sampleName"].toString());
+            processor.writeSampleLUT (table, extra["sampleName"].toString());
     }
 
     // Only the first extra child is read; none stays behind to be saved again.
@@ -211,9 +216,15 @@ bool RURoruduzAudioProcessor::restoreState (const void* data, int sizeInBytes)
         tree.appendChild (param, nullptr);
     }
 
-    rebuildUserLUT();
+    processor.rebuildUserLUT();
     apvts.replaceState (tree);
     return true;
+}
+} // namespace
+
+void RURoruduzAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    restoreState (*this, data, sizeInBytes);
 }
 
 bool RURoruduzAudioProcessor::loadPresetFromFile (const juce::File& file)
@@ -254,5 +265,5 @@ bool RURoruduzAudioProcessor::loadPresetFromFile (const juce::File& file)
 
     juce::MemoryBlock blob;
     copyXmlToBinary (*candidate, blob);
-    return restoreState (blob.getData(), (int) blob.getSize());
+    return restoreState (*this, blob.getData(), (int) blob.getSize());
 }
