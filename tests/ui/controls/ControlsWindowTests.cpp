@@ -40,7 +40,17 @@ struct WindowFixture : ::testing::Test
         for (int i = 0; i < 100 && ! window.isShowing(); ++i)
             pumpMessages (10);
         window.toFront (true);
-        pumpMessages (50);
+        // Let the X server's focus events arrive before the test moves the focus itself; a late
+        // one would hand the focus back to whichever component had it last.
+        for (int i = 0; i < 100 && ! window.getPeer()->isFocused(); ++i)
+            pumpMessages (10);
+        pumpMessages (100);
+    }
+
+    void focus (juce::Component& c)
+    {
+        c.grabKeyboardFocus();
+        pumpMessages (30);
     }
 
     ~WindowFixture() override { window.removeFromDesktop(); }
@@ -83,7 +93,7 @@ TEST_F (WindowFixture, ChooserKeyboardAndPopupList)
     window.addAndMakeVisible (chooser);
     chooser.setBounds (100, 100, 300, 30);
 
-    chooser.grabKeyboardFocus();
+    focus (chooser);
     ASSERT_TRUE (chooser.hasKeyboardFocus (false));
     key (juce::KeyPress::rightKey);
     EXPECT_EQ (chooser.getCurrentIndex(), 1);
@@ -101,7 +111,7 @@ TEST_F (WindowFixture, ChooserKeyboardAndPopupList)
     EXPECT_FALSE (chooser.hasKeyboardFocus (true));
 
     // Space closes the list and still reaches the window.
-    chooser.grabKeyboardFocus();
+    focus (chooser);
     key (juce::KeyPress::returnKey);
     ASSERT_NE (chooser.activeMenu, nullptr);
     window.keys.clear();
@@ -170,11 +180,11 @@ TEST_F (WindowFixture, KnobFocusMark)
     };
 
     EXPECT_FALSE (controltest::near (leftEdge(), ZRColors::ink, 30));
-    knob.slider.grabKeyboardFocus();
+    focus (knob.slider);
     ASSERT_TRUE (knob.slider.hasKeyboardFocus (true));
     EXPECT_TRUE (controltest::near (leftEdge(), ZRColors::ink, 30));
 
-    other.grabKeyboardFocus();
+    focus (other);
     EXPECT_FALSE (controltest::near (leftEdge(), ZRColors::ink, 30));
 }
 
@@ -213,8 +223,7 @@ TEST_F (WindowFixture, KnobValueLabelEditing)
     clickOn (label, { 20, 12 });
     ASSERT_TRUE (label.isBeingEdited());
     typeText ("25 %");
-    other.grabKeyboardFocus();
-    pumpMessages (30);
+    focus (other);
     EXPECT_FALSE (label.isBeingEdited());
     EXPECT_FLOAT_EQ (getParam (processor, "wetdry"), 0.25f);
     EXPECT_EQ (label.getText(), "25%");
