@@ -529,3 +529,56 @@ TEST_F (EditorTest, ButtonLooksFollowTheirState)
     auto monoOn = renderComponent (mono);
     EXPECT_TRUE (sameColour (monoOn.getPixelAt (2, 2), ZRColors::ink));
 }
+
+TEST_F (EditorTest, TabVisitsTheMainPageInItsFocusOrder)
+{
+    setParam (processor, "lforate", 2.0f);
+    auto& e = open();
+
+    // The editor's direct children in the order their focusable parts are visited.
+    std::vector<juce::Component*> visited;
+    for (auto* c : e.createKeyboardFocusTraverser()->getAllComponents (&e))
+    {
+        while (c->getParentComponent() != &e)
+            c = c->getParentComponent();
+        if (visited.empty() || visited.back() != c)
+            visited.push_back (c);
+    }
+
+    auto& k = A::knobs (e);
+    const std::vector<juce::Component*> expected {
+        &A::settingsButton (e), &A::algoChooser (e), &A::sourceChooser (e), &k[0], &k[1], &k[2], &k[3], &k[4], &k[5],
+        &k[6], &A::eqButton (e), &k[8], &k[7], &A::lfoRateChooser (e), &A::lfoShapeChooser (e), &k[9],
+        &A::outGainKnob (e), &A::monoButton (e),
+    };
+    EXPECT_EQ (visited, expected);
+}
+
+TEST_F (EditorTest, AlgorithmPopupIsSectionedAndPicksByIndex)
+{
+    auto& e = open();
+    auto& algo = A::algoChooser (e);
+    algo.showPopupBelow();
+    ASSERT_NE (algo.activeMenu, nullptr);
+
+    const auto& rows = algo.activeMenu->getItems();
+    ASSERT_EQ (rows.size(), 31u); // 27 algorithms under 4 headers
+    std::vector<juce::String> headers;
+    for (const auto& row : rows)
+        if (row.isHeader)
+            headers.push_back (row.text);
+    EXPECT_EQ (headers, (std::vector<juce::String> { "SOFT", "HARD", "INSANE", "CUSTOM" }));
+    EXPECT_EQ (rows[0].text, "SOFT");
+    EXPECT_EQ (rows[1].text, "SOFT / TANH");
+    EXPECT_EQ (rows[9].text, "HARD");
+    EXPECT_EQ (rows[10].text, "HARD CLIP");
+    EXPECT_TRUE (rows[10].isTicked);
+
+    // Rows carry the algorithm index + 1; picking PLASMA sets the parameter to 25.
+    const auto plasma = std::find_if (rows.begin(), rows.end(), [] (const auto& r) { return r.text == "PLASMA"; });
+    ASSERT_NE (plasma, rows.end());
+    algo.activeMenu->close (plasma->id);
+    testutils::pumpMessages (50);
+    EXPECT_EQ ((int) getParam (processor, "algorithm"), 25);
+    EXPECT_EQ (algo.activeMenu, nullptr);
+}
