@@ -3,6 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/EqBand.h"
+#include "engine/LookupTable.h"
+#include "engine/ShapingAlgorithms.h"
+#include "engine/SpectrumAnalyser.h"
+#include "engine/TransientEq.h"
+
 #include <atomic>
 
 // The version written into every saved preset file.
@@ -45,6 +51,48 @@ public:
     static const juce::StringArray& getLfoRateNames();
 
     //==============================================================================
+    // Shaping. The pure functions live in ShapingAlgorithms.h; these are the processor's names.
+    using ClipAlgorithm = ::ClipAlgorithm;
+    static float hardClip (float x, float threshold) noexcept { return shaping::hardClip (x, threshold); }
+    static float softTanh (float x, float threshold) noexcept { return shaping::softTanh (x, threshold); }
+    static float softAtan (float x, float threshold) noexcept { return shaping::softAtan (x, threshold); }
+    static float tubeSaturation (float x, float threshold) noexcept { return shaping::tubeSaturation (x, threshold); }
+    static float foldback (float x, float threshold) noexcept { return shaping::foldback (x, threshold); }
+    static float diodeClip (float x, float threshold) noexcept { return shaping::diodeClip (x, threshold); }
+    static float sineFold (float x, float threshold) noexcept { return shaping::sineFold (x, threshold); }
+    static float bitcrush (float x, float threshold) noexcept { return shaping::bitcrush (x, threshold); }
+    static float chebyshev3 (float x, float threshold) noexcept { return shaping::chebyshev3 (x, threshold); }
+    static float wavefolder (float x, float threshold) noexcept { return shaping::wavefolder (x, threshold); }
+    static float asymCrush (float x, float threshold) noexcept { return shaping::asymCrush (x, threshold); }
+    static float softSine (float x, float threshold) noexcept { return shaping::softSine (x, threshold); }
+    static float cubicSoft (float x, float threshold) noexcept { return shaping::cubicSoft (x, threshold); }
+    static float pentode (float x, float threshold) noexcept { return shaping::pentode (x, threshold); }
+    static float germanium (float x, float threshold) noexcept { return shaping::germanium (x, threshold); }
+    static float octaveUp (float x, float threshold) noexcept { return shaping::octaveUp (x, threshold); }
+    static float fuzz (float x, float threshold) noexcept { return shaping::fuzz (x, threshold); }
+    static float razor (float x, float threshold) noexcept { return shaping::razor (x, threshold); }
+    static float crossover (float x, float threshold) noexcept { return shaping::crossover (x, threshold); }
+    static float glitchFold (float x, float threshold) noexcept { return shaping::glitchFold (x, threshold); }
+    static float annihilate (float x, float threshold) noexcept { return shaping::annihilate (x, threshold); }
+    static float tapeKnee (float x, float threshold) noexcept { return shaping::tapeKnee (x, threshold); }
+    static float rectifyFold (float x, float threshold) noexcept { return shaping::rectifyFold (x, threshold); }
+    static float plasma (float x, float threshold) noexcept { return shaping::plasma (x, threshold); }
+    static float velvetFuzz (float x, float threshold) noexcept { return shaping::velvetFuzz (x, threshold); }
+
+    // One shaped sample for any algorithm value, the two table-driven ones included. Lock-free and
+    // allocation-free: safe on the audio thread and on the message thread at any time.
+    float applyClippingInst (float x, float threshold, ClipAlgorithm algorithm) const noexcept;
+
+    // Sanitises the user curve in place and renders it into the idle half of userLUT, then makes
+    // that half active. Message thread only; takes curveLock (a caller may already hold it).
+    void rebuildUserLUT();
+
+    // Publishes a new audio-file waveshape (1024 entries, sanitised into [-1, 1]) and marks it
+    // loaded; clearSampleLUT marks it absent. Message thread only; both take curveLock.
+    void writeSampleLUT (const float* entries, const juce::String& name);
+    void clearSampleLUT();
+
+    //==============================================================================
     // Shared with the editor, the views and the preset bar.
     juce::AudioProcessorValueTreeState apvts;
 
@@ -71,7 +119,7 @@ public:
     float userY[kMaxUserPoints] {};
     float userCurvature[kMaxUserPoints - 1] {};
 
-    static constexpr int kLutSize = 1024;
+    static constexpr int kLutSize = lut::kSize;
     std::atomic<float> userLUT[2][kLutSize];
     std::atomic<int> userLUTActive { 0 };
     std::atomic<float> sampleLUT[2][kLutSize];
@@ -123,10 +171,24 @@ public:
     static constexpr int kSpectrumBins = 1024;
     std::atomic<float> spectrum[kSpectrumBins];
 
+    using EqBandState = ::EqBandState;
+    static void updateEqBandCoefs (EqBandState& band, double sampleRate) { ::updateEqBandCoefs (band, sampleRate); }
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
 private:
     void cacheRawParameterPointers();
+
+    // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
+    void prepareAutoEq (double sampleRate);
+    void prepareEqBands (double sampleRate);
+    void prepareAnalyser();
+    void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
+
+    SpectrumAnalyser analyser { spectrum };
+    TransientEq transientEq;
+    EqBandState eqBands[kNumEqBands];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };
