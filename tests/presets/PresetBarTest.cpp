@@ -435,6 +435,32 @@ TEST_F (BarFixture, DialogOpensCentredAndToggles)
     EXPECT_TRUE (userDir().findChildFiles (juce::File::findFiles, false).isEmpty());
 }
 
+TEST_F (BarFixture, SaveButtonWhileTheDialogIsOpen)
+{
+    makeBar();
+    auto pressSave = [this] {
+        if (auto* dialog = bar->getSaveDialog())
+            dialog->mouseDown (presettest::mouseEventOn (bar->getSaveButton(), { 5.0f, 5.0f }));
+    };
+
+    // The click follows the press at once: the toggle closes the dialog, the posted cancel finds nothing.
+    openDialog (*bar);
+    pressSave();
+    bar->getSaveButton().onClick();
+    EXPECT_EQ (bar->getSaveDialog(), nullptr);
+    testutils::pumpMessages (30);
+    EXPECT_EQ (bar->getSaveDialog(), nullptr);
+
+    // The posted cancel runs first: the click then opens a fresh dialog.
+    openDialog (*bar).getNameEditor().setText ("changed", false);
+    pressSave();
+    testutils::pumpMessages (30);
+    EXPECT_EQ (bar->getSaveDialog(), nullptr);
+    bar->getSaveButton().onClick();
+    ASSERT_NE (bar->getSaveDialog(), nullptr);
+    EXPECT_EQ (bar->getSaveDialog()->getNameEditor().getText(), "MyPreset");
+}
+
 TEST_F (BarFixture, SavingNamesTheFileAndClearsTheMark)
 {
     makeBar();
