@@ -210,7 +210,10 @@ TEST_F (BarFixture, FactoryPresetResetsAllButTheKeptParameters)
 {
     makeBar();
 
-    for (int index : { 0, 5, 13, 136 })
+    processor.sampleLUT[processor.sampleLUTActive.load()][100] = 0.25f;
+    processor.sampleLoaded = true;
+
+    for (auto [index, expectedGestures] : { std::pair { 0, 77 }, { 5, 68 }, { 13, 76 }, { 136, 76 } })
     {
         moveEverythingAway (processor);
         const auto before = normalisedValues (processor);
@@ -223,7 +226,6 @@ TEST_F (BarFixture, FactoryPresetResetsAllButTheKeptParameters)
         processor.removeListener (&gestures);
 
         const auto& preset = kFactoryPresets[(size_t) index];
-        const int expectedGestures = 62 + (int) preset.values.size();
         EXPECT_EQ (gestures.begins, expectedGestures) << index;
         EXPECT_EQ (gestures.ends, expectedGestures) << index;
 
@@ -240,6 +242,8 @@ TEST_F (BarFixture, FactoryPresetResetsAllButTheKeptParameters)
         }
 
         EXPECT_EQ (bar->curveFingerprint(), curveBefore);
+        EXPECT_TRUE (processor.sampleLoaded.load());
+        EXPECT_EQ (processor.sampleLUT[processor.sampleLUTActive.load()][100].load(), 0.25f);
         EXPECT_EQ (property ("presetName").toString(), preset.name);
         EXPECT_TRUE (property ("factoryPresetIndex").isInt());
         EXPECT_EQ ((int) property ("factoryPresetIndex"), index);
