@@ -50,9 +50,9 @@ juce::File userDir()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Dravex/Presets/User");
 }
 
-struct BarFixture : ::testing::Test
+struct PresetBarFixture : ::testing::Test
 {
-    BarFixture() { window.setSize (1124, 781); }
+    PresetBarFixture() { window.setSize (1124, 781); }
 
     PresetBar& makeBar()
     {
@@ -79,7 +79,7 @@ struct BarFixture : ::testing::Test
 } // namespace
 
 //==============================================================================
-TEST_F (BarFixture, FreshProcessorShowsInitAndChangesNothing)
+TEST_F (PresetBarFixture, FreshProcessorShowsInitAndChangesNothing)
 {
     GestureCounter gestures;
     processor.addListener (&gestures);
@@ -107,7 +107,7 @@ TEST_F (BarFixture, FreshProcessorShowsInitAndChangesNothing)
     processor.removeListener (&gestures);
 }
 
-TEST_F (BarFixture, RestoredPropertiesSelectAndName)
+TEST_F (PresetBarFixture, RestoredPropertiesSelectAndName)
 {
     struct Case
     {
@@ -141,7 +141,7 @@ TEST_F (BarFixture, RestoredPropertiesSelectAndName)
     }
 }
 
-TEST_F (BarFixture, StoredBaselineIsKept)
+TEST_F (PresetBarFixture, StoredBaselineIsKept)
 {
     processor.apvts.state.setProperty ("uiPresetBaseline", "", nullptr);
     makeBar();
@@ -150,7 +150,7 @@ TEST_F (BarFixture, StoredBaselineIsKept)
     EXPECT_EQ (tick(), "Init"); // an empty baseline never marks
 }
 
-TEST_F (BarFixture, LayoutFollowsTheWidth)
+TEST_F (PresetBarFixture, LayoutFollowsTheWidth)
 {
     makeBar();
     struct Case
@@ -173,7 +173,7 @@ TEST_F (BarFixture, LayoutFollowsTheWidth)
     }
 }
 
-TEST_F (BarFixture, ToolButtonsDrawFromTheirTextColour)
+TEST_F (PresetBarFixture, ToolButtonsDrawFromTheirTextColour)
 {
     makeBar();
     auto& button = bar->getSaveButton();
@@ -206,7 +206,7 @@ TEST_F (BarFixture, ToolButtonsDrawFromTheirTextColour)
 }
 
 //==============================================================================
-TEST_F (BarFixture, FactoryPresetResetsAllButTheKeptParameters)
+TEST_F (PresetBarFixture, FactoryPresetResetsAllButTheKeptParameters)
 {
     makeBar();
 
@@ -259,7 +259,7 @@ TEST_F (BarFixture, FactoryPresetResetsAllButTheKeptParameters)
     EXPECT_FLOAT_EQ (getParam (processor, "eqenabled"), 0.0f);
 }
 
-TEST_F (BarFixture, IndexOutsideTheBankChangesNothing)
+TEST_F (PresetBarFixture, IndexOutsideTheBankChangesNothing)
 {
     makeBar();
     setParam (processor, "drive", 7.0f);
@@ -280,7 +280,7 @@ TEST_F (BarFixture, IndexOutsideTheBankChangesNothing)
     EXPECT_EQ (loadedCalls, 0);
 }
 
-TEST_F (BarFixture, ArrowsStepThroughTheBankWithWrapAround)
+TEST_F (PresetBarFixture, ArrowsStepThroughTheBankWithWrapAround)
 {
     makeBar();
     auto& box = bar->getPresetBox();
@@ -296,7 +296,7 @@ TEST_F (BarFixture, ArrowsStepThroughTheBankWithWrapAround)
     EXPECT_EQ (loadedCalls, 4);
 }
 
-TEST_F (BarFixture, ReapplyingClearsTheMark)
+TEST_F (PresetBarFixture, ReapplyingClearsTheMark)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (3);
@@ -307,7 +307,7 @@ TEST_F (BarFixture, ReapplyingClearsTheMark)
 }
 
 //==============================================================================
-TEST_F (BarFixture, MarkFollowsParametersAndCurve)
+TEST_F (PresetBarFixture, MarkFollowsParametersAndCurve)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (1);
@@ -338,7 +338,7 @@ TEST_F (BarFixture, MarkFollowsParametersAndCurve)
     }
 }
 
-TEST_F (BarFixture, MarkSurvivesSavingAndRestoringTheState)
+TEST_F (PresetBarFixture, MarkSurvivesSavingAndRestoringTheState)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (4);
@@ -356,7 +356,7 @@ TEST_F (BarFixture, MarkSurvivesSavingAndRestoringTheState)
     EXPECT_EQ (restoredBar.getPresetBox().displayTextOverride, kFactoryPresets[4].name + " *");
 }
 
-TEST_F (BarFixture, RestoredStateWithoutBaselineNeverMarks)
+TEST_F (PresetBarFixture, RestoredStateWithoutBaselineNeverMarks)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (2);
@@ -373,7 +373,7 @@ TEST_F (BarFixture, RestoredStateWithoutBaselineNeverMarks)
     EXPECT_EQ (tick(), "Elsewhere");
 }
 
-TEST_F (BarFixture, HostileBaselineNeverMarksAndNeverCrashes)
+TEST_F (PresetBarFixture, HostileBaselineNeverMarksAndNeverCrashes)
 {
     makeBar();
     setParam (processor, "drive", 20.0f);
@@ -406,7 +406,7 @@ void saveAs (PresetBar& bar, const juce::String& name)
 }
 } // namespace
 
-TEST_F (BarFixture, DialogOpensCentredAndToggles)
+TEST_F (PresetBarFixture, DialogOpensCentredAndToggles)
 {
     makeBar();
     auto& dialog = openDialog (*bar);
@@ -439,7 +439,7 @@ TEST_F (BarFixture, DialogOpensCentredAndToggles)
     EXPECT_TRUE (userDir().findChildFiles (juce::File::findFiles, false).isEmpty());
 }
 
-TEST_F (BarFixture, SaveButtonWhileTheDialogIsOpen)
+TEST_F (PresetBarFixture, SaveButtonWhileTheDialogIsOpen)
 {
     makeBar();
     auto pressSave = [this] {
@@ -465,7 +465,7 @@ TEST_F (BarFixture, SaveButtonWhileTheDialogIsOpen)
     EXPECT_EQ (bar->getSaveDialog()->getNameEditor().getText(), "MyPreset");
 }
 
-TEST_F (BarFixture, SavingNamesTheFileAndClearsTheMark)
+TEST_F (PresetBarFixture, SavingNamesTheFileAndClearsTheMark)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (6);
@@ -501,7 +501,7 @@ TEST_F (BarFixture, SavingNamesTheFileAndClearsTheMark)
     EXPECT_EQ (bar->getUserPresetFiles().size(), 5);
 }
 
-TEST_F (BarFixture, FailedSaveChangesNothingButClosesTheDialog)
+TEST_F (PresetBarFixture, FailedSaveChangesNothingButClosesTheDialog)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (2);
@@ -519,7 +519,7 @@ TEST_F (BarFixture, FailedSaveChangesNothingButClosesTheDialog)
     EXPECT_EQ (tick(), kFactoryPresets[2].name + " *");
 }
 
-TEST_F (BarFixture, DestroyingTheBarClosesItsPopups)
+TEST_F (PresetBarFixture, DestroyingTheBarClosesItsPopups)
 {
     makeBar();
     openDialog (*bar);
@@ -546,7 +546,7 @@ juce::File writePreset (RURoruduzAudioProcessor& source, const juce::File& file,
 }
 } // namespace
 
-TEST_F (BarFixture, LoadNamesTheFileByWhereItLies)
+TEST_F (PresetBarFixture, LoadNamesTheFileByWhereItLies)
 {
     makeBar();
     RURoruduzAudioProcessor source;
@@ -592,7 +592,7 @@ TEST_F (BarFixture, LoadNamesTheFileByWhereItLies)
     EXPECT_EQ ((int) property ("factoryPresetIndex"), 10);
 }
 
-TEST_F (BarFixture, RefusedLoadsChangeNothing)
+TEST_F (PresetBarFixture, RefusedLoadsChangeNothing)
 {
     makeBar();
     bar->getPresetBox().setSelectedIndex (3);
@@ -627,7 +627,7 @@ TEST_F (BarFixture, RefusedLoadsChangeNothing)
     EXPECT_EQ (tick(), kFactoryPresets[3].name + " *");
 }
 
-TEST_F (BarFixture, LoadResultForAGoneBarIsIgnored)
+TEST_F (PresetBarFixture, LoadResultForAGoneBarIsIgnored)
 {
     makeBar();
     RURoruduzAudioProcessor source;
@@ -645,7 +645,7 @@ TEST_F (BarFixture, LoadResultForAGoneBarIsIgnored)
 }
 
 //==============================================================================
-TEST_F (BarFixture, BrowserOpensOnTheCurrentPresetsTab)
+TEST_F (PresetBarFixture, BrowserOpensOnTheCurrentPresetsTab)
 {
     makeBar();
     const auto dir = PresetFiles::getUserPresetDir();
@@ -696,7 +696,7 @@ TEST_F (BarFixture, BrowserOpensOnTheCurrentPresetsTab)
     EXPECT_EQ (names, juce::StringArray ({ "Alpha", "Init", "Zed" }));
 }
 
-TEST_F (BarFixture, BrowserIsPlacedUnderTheChooserInsideTheWindow)
+TEST_F (PresetBarFixture, BrowserIsPlacedUnderTheChooserInsideTheWindow)
 {
     makeBar();
     window.setSize (600, 400);
@@ -710,7 +710,7 @@ TEST_F (BarFixture, BrowserIsPlacedUnderTheChooserInsideTheWindow)
     }
 }
 
-TEST_F (BarFixture, ChoosingInTheBrowserAppliesAndCloses)
+TEST_F (PresetBarFixture, ChoosingInTheBrowserAppliesAndCloses)
 {
     makeBar();
     auto choose = [this] (const juce::String& name) {
@@ -765,7 +765,7 @@ TEST_F (BarFixture, ChoosingInTheBrowserAppliesAndCloses)
     EXPECT_EQ (loadedCalls, 3);
 }
 
-TEST_F (BarFixture, BrowserClosesByItsOwnHandlers)
+TEST_F (PresetBarFixture, BrowserClosesByItsOwnHandlers)
 {
     makeBar();
     for (int path = 0; path < 4; ++path)

@@ -17,9 +17,9 @@ struct PressCounter : juce::Component
     int presses = 0;
 };
 
-struct WindowFixture : ::testing::Test
+struct PresetBarWindow : ::testing::Test
 {
-    WindowFixture()
+    PresetBarWindow()
     {
         // Without a window manager some X requests fail harmlessly; Xlib's default handler would exit.
         installLenientXErrorHandler();
@@ -37,7 +37,7 @@ struct WindowFixture : ::testing::Test
         testutils::pumpMessages (50);
     }
 
-    ~WindowFixture() override
+    ~PresetBarWindow() override
     {
         bar.reset();
         window.removeFromDesktop();
@@ -108,7 +108,7 @@ struct WindowFixture : ::testing::Test
 // The only test here that needs the window to hold the X server's keyboard focus. Popups opened by
 // tests running in parallel take it too; when it cannot be had for ten seconds the test is skipped
 // rather than failed (a serial run checks it).
-TEST_F (WindowFixture, PopupsTakeTheKeyboardFocus)
+TEST_F (PresetBarWindow, PopupsTakeTheKeyboardFocus)
 {
     if (! holdFocus())
         GTEST_SKIP() << "another window holds the keyboard focus";
@@ -134,7 +134,7 @@ TEST_F (WindowFixture, PopupsTakeTheKeyboardFocus)
     EXPECT_TRUE (eventually ([&] { return popup->getSearchBox().hasKeyboardFocus (false); }));
 }
 
-TEST_F (WindowFixture, DialogSavesAndClosesOnAPressOutside)
+TEST_F (PresetBarWindow, DialogSavesAndClosesOnAPressOutside)
 {
     click (centreOf (bar->getSaveButton()));
     auto* dialog = bar->getSaveDialog();
@@ -164,7 +164,7 @@ TEST_F (WindowFixture, DialogSavesAndClosesOnAPressOutside)
     EXPECT_EQ (bar->getSaveDialog(), dialog);
 }
 
-TEST_F (WindowFixture, SearchAndReturnChooseTheFirstMatch)
+TEST_F (PresetBarWindow, SearchAndReturnChooseTheFirstMatch)
 {
     auto& box = bar->getPresetBox();
     click (centreOf (box));
@@ -183,7 +183,7 @@ TEST_F (WindowFixture, SearchAndReturnChooseTheFirstMatch)
     EXPECT_FALSE (box.hasKeyboardFocus (true));
 }
 
-TEST_F (WindowFixture, PressesOnTheChooserWhileTheBrowserIsOpen)
+TEST_F (PresetBarWindow, PressesOnTheChooserWhileTheBrowserIsOpen)
 {
     auto& box = bar->getPresetBox();
 
@@ -210,7 +210,7 @@ TEST_F (WindowFixture, PressesOnTheChooserWhileTheBrowserIsOpen)
     EXPECT_EQ (bar->getPresetBox().getCurrentIndex(), 2);
 }
 
-TEST_F (WindowFixture, EveryCloseLeavesNoListenerBehind)
+TEST_F (PresetBarWindow, EveryCloseLeavesNoListenerBehind)
 {
     const std::function<void()> closers[] {
         [&] { click (centreOf (knob)); },

@@ -10,7 +10,7 @@ using presettest::mouseEventOn;
 
 namespace
 {
-struct BrowserFixture : ::testing::Test
+struct PresetBrowserFixture : ::testing::Test
 {
     void open (PresetCategory category, juce::String currentName = {})
     {
@@ -43,7 +43,7 @@ struct BrowserFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F (BrowserFixture, TabsListTheirCategory)
+TEST_F (PresetBrowserFixture, TabsListTheirCategory)
 {
     const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
     userFiles = { base.getChildFile ("a.b.dravexpreset"), base.getChildFile ("Init.dravexpreset") };
@@ -70,7 +70,7 @@ TEST_F (BrowserFixture, TabsListTheirCategory)
     EXPECT_EQ (rows()[0], "Init");
 }
 
-TEST_F (BrowserFixture, SearchFiltersByNameIgnoringCaseAndSurvivesTabSwitches)
+TEST_F (PresetBrowserFixture, SearchFiltersByNameIgnoringCaseAndSurvivesTabSwitches)
 {
     struct Case
     {
@@ -105,7 +105,7 @@ TEST_F (BrowserFixture, SearchFiltersByNameIgnoringCaseAndSurvivesTabSwitches)
     EXPECT_EQ (rows(), glue);
 }
 
-TEST_F (BrowserFixture, KeyboardMovesChoosesAndCloses)
+TEST_F (PresetBrowserFixture, KeyboardMovesChoosesAndCloses)
 {
     open (PresetCategory::Noise);
     auto& list = popup->getList();
@@ -156,7 +156,7 @@ TEST_F (BrowserFixture, KeyboardMovesChoosesAndCloses)
     EXPECT_FALSE (popup->keyPressed (key ('x')));
 }
 
-TEST_F (BrowserFixture, PointerHitsRowsOnly)
+TEST_F (PresetBrowserFixture, PointerHitsRowsOnly)
 {
     open (PresetCategory::Noise);
     auto& list = popup->getList();
@@ -181,7 +181,7 @@ TEST_F (BrowserFixture, PointerHitsRowsOnly)
     EXPECT_EQ (closes, 1);
 }
 
-TEST_F (BrowserFixture, OwnerMayDestroyItWhileItChooses)
+TEST_F (PresetBrowserFixture, OwnerMayDestroyItWhileItChooses)
 {
     open (PresetCategory::Default);
     popup->onClose = [this] { popup.reset(); };
@@ -197,7 +197,7 @@ TEST_F (BrowserFixture, OwnerMayDestroyItWhileItChooses)
     testutils::pumpMessages (20);
 }
 
-TEST_F (BrowserFixture, PressOutsideClosesLater)
+TEST_F (PresetBrowserFixture, PressOutsideClosesLater)
 {
     juce::Component window, knob;
     window.setSize (800, 600);
@@ -221,7 +221,7 @@ TEST_F (BrowserFixture, PressOutsideClosesLater)
     EXPECT_EQ (closes, 1);
 }
 
-TEST_F (BrowserFixture, CurrentRowIsScrolledTo)
+TEST_F (PresetBrowserFixture, CurrentRowIsScrolledTo)
 {
     open (PresetCategory::Default, "Tube / Mix Warmth");
     const int index = rows().indexOf ("Tube / Mix Warmth");
@@ -240,7 +240,7 @@ TEST_F (BrowserFixture, CurrentRowIsScrolledTo)
     EXPECT_EQ (viewY(), 0);
 }
 
-TEST_F (BrowserFixture, LayoutAtItsSize)
+TEST_F (PresetBrowserFixture, LayoutAtItsSize)
 {
     open (PresetCategory::Noise);
     EXPECT_EQ (popup->getTabButton (0).getBounds(), juce::Rectangle<int> (1, 1, 64, 28));
@@ -265,7 +265,7 @@ TEST_F (BrowserFixture, LayoutAtItsSize)
     EXPECT_EQ (popup->getViewport().getWidth(), 0);
 }
 
-TEST_F (BrowserFixture, PaintsTabMarkerRowsAndEmptyList)
+TEST_F (PresetBrowserFixture, PaintsTabMarkerRowsAndEmptyList)
 {
     open (PresetCategory::Default, "Alien 1");
     auto image = presettest::paintToImage (*popup);

@@ -10,9 +10,9 @@ using presettest::mouseEventOn;
 
 namespace
 {
-struct DialogFixture : ::testing::Test
+struct SaveDialogFixture : ::testing::Test
 {
-    DialogFixture()
+    SaveDialogFixture()
     {
         dialog = std::make_unique<SavePresetDialog>();
         dialog->onSave = [this] (juce::String name) { saved.add (name); };
@@ -25,7 +25,7 @@ struct DialogFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F (DialogFixture, StartsWithItsNameAndLayout)
+TEST_F (SaveDialogFixture, StartsWithItsNameAndLayout)
 {
     EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 0, 300, 130));
     EXPECT_EQ (dialog->getNameEditor().getText(), "MyPreset");
@@ -43,7 +43,7 @@ TEST_F (DialogFixture, StartsWithItsNameAndLayout)
     EXPECT_EQ (image.getPixelAt (150, 10), ZRColors::screenBg);
 }
 
-TEST_F (DialogFixture, KeysAndButtons)
+TEST_F (SaveDialogFixture, KeysAndButtons)
 {
     struct Case
     {
@@ -87,13 +87,13 @@ TEST_F (DialogFixture, KeysAndButtons)
     }
 }
 
-TEST_F (DialogFixture, EscapeWithoutCallbackIsStillConsumed)
+TEST_F (SaveDialogFixture, EscapeWithoutCallbackIsStillConsumed)
 {
     dialog->onCancel = nullptr;
     EXPECT_TRUE (dialog->keyPressed (key (juce::KeyPress::escapeKey)));
 }
 
-TEST_F (DialogFixture, PressOutsideCancelsAfterwardsPressInsideNever)
+TEST_F (SaveDialogFixture, PressOutsideCancelsAfterwardsPressInsideNever)
 {
     juce::Component window, knob;
     window.setSize (600, 400);
@@ -118,7 +118,7 @@ TEST_F (DialogFixture, PressOutsideCancelsAfterwardsPressInsideNever)
     EXPECT_EQ (cancels, 1);
 }
 
-TEST_F (DialogFixture, OwnerMayDestroyItInsideEitherCallback)
+TEST_F (SaveDialogFixture, OwnerMayDestroyItInsideEitherCallback)
 {
     dialog->onSave = [this] (juce::String name) { saved.add (name); dialog.reset(); };
     dialog->getNameEditor().setText (" Keep ", false);
