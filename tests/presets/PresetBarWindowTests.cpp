@@ -132,6 +132,12 @@ TEST_F (PresetBarWindow, PopupsTakeTheKeyboardFocus)
     ASSERT_TRUE (holdFocus());
     click (centreOf (popup->getSearchBox()));
     EXPECT_TRUE (eventually ([&] { return popup->getSearchBox().hasKeyboardFocus (false); }));
+
+    // After a choice the chooser does not keep the focus.
+    popup->getSearchBox().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    testutils::pumpMessages (30);
+    EXPECT_EQ (bar->getBrowser(), nullptr);
+    EXPECT_FALSE (bar->getPresetBox().hasKeyboardFocus (true));
 }
 
 TEST_F (PresetBarWindow, DialogSavesAndClosesOnAPressOutside)
@@ -180,7 +186,6 @@ TEST_F (PresetBarWindow, SearchAndReturnChooseTheFirstMatch)
     testutils::pumpMessages (30);
     EXPECT_EQ (bar->getBrowser(), nullptr);
     EXPECT_EQ (processor.apvts.state.getProperty ("presetName").toString(), "Bus Glue");
-    EXPECT_FALSE (box.hasKeyboardFocus (true));
 }
 
 TEST_F (PresetBarWindow, PressesOnTheChooserWhileTheBrowserIsOpen)
