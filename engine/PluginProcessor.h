@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/LookupTable.h"
+#include "engine/RealtimeAnnotations.h"
 #include "engine/ShapingAlgorithms.h"
 
 #include <atomic>
@@ -21,7 +22,7 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) GRIVELLE_NONBLOCKING override;
     using juce::AudioProcessor::processBlock;
 
     double getTailLengthSeconds() const override;
