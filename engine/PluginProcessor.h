@@ -3,11 +3,19 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/ControlStage.h"
+#include "engine/EqBand.h"
+#include "engine/LatencyCompensation.h"
 #include "engine/LookupTable.h"
+#include "engine/OutputSection.h"
+#include "engine/OversampledShaper.h"
 #include "engine/RealtimeAnnotations.h"
 #include "engine/ShapingAlgorithms.h"
+#include "engine/SpectrumAnalyser.h"
+#include "engine/TransientEq.h"
 
 #include <atomic>
+#include <vector>
 
 // The version written into every saved preset file.
 extern const juce::String kPresetPluginVersion;
@@ -169,10 +177,40 @@ public:
     static constexpr int kSpectrumBins = 1024;
     std::atomic<float> spectrum[kSpectrumBins];
 
+    using EqBandState = ::EqBandState;
+    static void updateEqBandCoefs (EqBandState& band, double sampleRate) { ::updateEqBandCoefs (band, sampleRate); }
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
 private:
     void cacheRawParameterPointers();
+
+    //==============================================================================
+    // Block processing. Audio thread only; prepareToPlay sizes and resets all of it.
+    double dspSampleRate = 44100.0;
+    double hostBpm = 120.0;         // kept while the host reports no tempo
+    int maxBlockSize = 8192;        // largest number of samples processed in one pass
+    int preparedChannels = 0;       // channels the work buffers were sized for; 0 until prepared
+
+    ControlStage controlStage;
+    OversampledShaper shaper;
+    LatencyCompensation latencyCompensation;
+    OutputSection outputSection;
+
+    juce::AudioBuffer<float> dryBuffer;    // cleaned input before any EQ
+    juce::AudioBuffer<float> drivenBuffer; // driven, then shaped in place
+    std::vector<float> thresholdPerSample, mixPerSample, sourceGainPerSample, drivePerSample;
+
+    // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
+    void prepareAutoEq (double sampleRate);
+    void prepareEqBands (double sampleRate);
+    void prepareAnalyser();
+    void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
+
+    SpectrumAnalyser analyser { spectrum };
+    TransientEq transientEq;
+    EqBandState eqBands[kNumEqBands];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RURoruduzAudioProcessor)
 };

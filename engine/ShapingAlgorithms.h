@@ -72,7 +72,16 @@ inline float softTanh (float x, float t) noexcept
         return 0.0f;
 
     const float k = 3.0f / effectiveThreshold (t);
-    return t * std::tanh (k * x) / std::tanh (k * t);
+
+    // tanh (k * t) depends on the threshold alone, which the shaping loop holds for a whole base
+    // sample; remembering the last one per thread halves the cost and changes no result.
+    static thread_local float lastThreshold = 0.0f, lastDenominator = 0.0f;
+    if (t != lastThreshold)
+    {
+        lastThreshold = t;
+        lastDenominator = std::tanh (k * t);
+    }
+    return t * std::tanh (k * x) / lastDenominator;
 }
 
 inline float softAtan (float x, float t) noexcept

@@ -126,6 +126,19 @@ TEST (Shaping, ZeroThreshold)
     EXPECT_FLOAT_EQ (shaping::cubicSoft (5.0f, -1.0f), 0.0001f);
 }
 
+TEST (Shaping, SoftTanhFollowsEveryThresholdChange)
+{
+    // Thresholds that change from sample to sample (an LFO on the threshold) and repeat.
+    const float thresholds[] { 0.5f, 0.5f, 0.25f, 1.0f, 0.25f, 0.0001f, 0.5f, 0.0f, 0.5f };
+    for (float x : { -0.8f, 0.1f, 0.6f })
+        for (float t : thresholds)
+        {
+            const float k = 3.0f / std::max (t, 0.0001f);
+            const float expected = t == 0.0f ? 0.0f : t * std::tanh (k * x) / std::tanh (k * t);
+            EXPECT_EQ (shaping::softTanh (x, t), expected) << x << " " << t;
+        }
+}
+
 TEST (Shaping, DocumentedDiscontinuitiesAndSteps)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -252,4 +253,53 @@ TEST (UserCurve, SampleTableProtocol)
     EXPECT_EQ (p.sampleLUTActive.load(), 1);
     EXPECT_EQ (p.sampleLUT[1][6].load(), 1.0f);
     EXPECT_EQ (p.applyClippingInst (0.9f, 0.5f, ClipAlgorithm::audioSample), 0.5f);
+}
+
+TEST (UserCurve, RebuildUnderAHeldLockAndReadersSeeWholeTables)
+{
+    Processor p;
+    std::atomic<bool> done { false };
+    std::atomic<int> torn { 0 }, reads { 0 };
+
+    // A reader on another thread copies the active half as block processing does; every copy must
+    // be one complete flat curve (or the initial zeros), never the start of one and the end of another.
+    std::thread reader ([&] {
+        float copy[lut::kSize];
+        while (! done.load())
+        {
+            lut::copyActive (p.userLUT, p.userLUTActive, copy);
+            for (int j = 1; j < lut::kSize; ++j)
+                if (std::abs (copy[j] - copy[0]) > 1.0e-5f)
+                {
+                    torn.fetch_add (1);
+                    break;
+                }
+            reads.fetch_add (1);
+        }
+    });
+
+    for (int i = 0; i < 1000; ++i)
+    {
+        // Three levels over two halves, so each rewrite replaces a different level.
+        const float y = i % 3 == 0 ? 0.5f : (i % 3 == 1 ? -0.5f : 0.25f);
+        {
+            // Editors hold the recursive lock around the edit and the rebuild.
+            const juce::ScopedLock sl (p.curveLock);
+            p.userNumPoints = 2;
+            p.userY[0] = p.userY[1] = y;
+            p.rebuildUserLUT();
+        }
+        ASSERT_NEAR (activeEntry (p, 700), y, 1.0e-6f);
+
+        // The next rebuild overwrites the half that was active before this flip: as with one
+        // rebuild per audio block, let the copy that may still be reading it finish first.
+        const int readsAfterFlip = reads.load();
+        while (reads.load() < readsAfterFlip + 2)
+            std::this_thread::yield();
+    }
+    done.store (true);
+    reader.join();
+
+    EXPECT_EQ (torn.load(), 0);
+    EXPECT_GT (reads.load(), 0);
 }
