@@ -62,10 +62,17 @@ TEST_P (HostTortureMatrix, NoiseThenSilenceStaysFiniteNormalAndLimited)
 
                 host::prepare (p, sampleRate, blockSize);
                 juce::AudioBuffer<float> buffer (host::bufferChannels (p), blockSize);
-                const int blocks = blocksFor (0.15, sampleRate, blockSize);
+                const int blocks = blocksFor (0.2, sampleRate, blockSize);
 
+                float noisePeak = 0.0f;
                 for (int b = 0; b < blocks; ++b)
+                {
                     ASSERT_TRUE (processChecked (p, buffer, &random, midi)) << "noise block " << b;
+                    for (int c = 0; c < channels; ++c)
+                        noisePeak = std::max (noisePeak, buffer.getMagnitude (c, 0, blockSize));
+                }
+                // The checks mean something only while sound comes out.
+                EXPECT_GT (noisePeak, 0.1f);
                 for (int b = 0; b < blocks; ++b)
                     ASSERT_TRUE (processChecked (p, buffer, nullptr, midi)) << "silent block " << b;
             }
@@ -228,6 +235,71 @@ TEST (HostTorture, ReprepareWithoutReleaseActsLikeAFreshProcessor)
         }
     }
 }
+
+//==============================================================================
+class HostTortureGarbage : public testing::TestWithParam<int>
+{
+};
+
+// Non-finite and absurd samples, on the main and the sidechain channels, are replaced where they
+// enter. Nothing of them may stay in any filter or delay: the output from the burst on equals that
+// of a twin fed what the clean-up makes of them (0 for NaN and infinities, +-1e6 for huge values).
+TEST_P (HostTortureGarbage, BurstRecoversAtOnceOverEveryAlgorithm)
+{
+    const int oversampling = GetParam();
+    constexpr int blockSize = 256, blocks = 12, burstBlock = 4;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float fmax = std::numeric_limits<float>::max();
+    const std::pair<float, float> garbage[] {
+        { nan, 0.0f },        { inf, 0.0f },        { -inf, 0.0f },         { -nan, 0.0f },
+        { 1.0e30f, 1.0e6f },  { -1.0e30f, -1.0e6f }, { fmax, 1.0e6f },       { -fmax, -1.0e6f },
+        { 5.0e6f, 1.0e6f },   { -2.0e6f, -1.0e6f },  { 999999.0f, 999999.0f },
+    };
+    juce::MidiBuffer midi;
+
+    for (int a = 0; a < shaping::kNumAlgorithms; ++a)
+    {
+        SCOPED_TRACE (testing::Message() << "algorithm " << a);
+        RURoruduzAudioProcessor hit, twin;
+        for (auto* p : { &hit, &twin })
+        {
+            ASSERT_TRUE (host::setBuses (*p, 2, 2));
+            host::loadCurveAndSample (*p);
+            host::applyHotPatch (*p, a, a % 8);
+            testutils::setParam (*p, "oversampling", (float) oversampling);
+            host::prepare (*p, 48000.0, blockSize);
+        }
+
+        juce::Random random (a);
+        juce::AudioBuffer<float> dirty (host::bufferChannels (hit), blockSize), clean;
+        for (int b = 0; b < blocks; ++b)
+        {
+            host::fillNoise (dirty, random, 0.5f);
+            clean.makeCopyOf (dirty);
+            if (b == burstBlock || b == burstBlock + 1)
+            {
+                // A dense burst in the first block, a sparse one in the next, on all four channels.
+                const int stride = b == burstBlock ? 1 : 37;
+                for (int c = 0; c < dirty.getNumChannels(); ++c)
+                    for (int i = c; i < blockSize; i += stride)
+                    {
+                        const auto [value, cleaned] = garbage[(size_t) (i + b) % std::size (garbage)];
+                        dirty.setSample (c, i, value);
+                        clean.setSample (c, i, cleaned);
+                    }
+            }
+
+            hit.processBlock (dirty, midi);
+            twin.processBlock (clean, midi);
+            ASSERT_TRUE (host::outputIsClean (dirty, 2, true)) << "block " << b;
+            ASSERT_TRUE (host::identical (dirty, clean, 2)) << "block " << b;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Factors, HostTortureGarbage, testing::Values (0, 1, 2, 3),
+                          factorName);
 
 //==============================================================================
 // Random values everywhere, saved, restored into a fresh processor: the same values come back,
