@@ -50,6 +50,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // Restores the state held in a preset file (root "DravexPreset") or a bare saved state (root
+    // "Parameters"); true only when that state was applied. Message thread.
+    bool loadPresetFromFile (const juce::File& file);
+
     using ParameterLayout = juce::AudioProcessorValueTreeState::ParameterLayout;
     static ParameterLayout createParameterLayout();
 

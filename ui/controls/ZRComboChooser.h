@@ -64,6 +64,10 @@ public:
     juce::String displayTextOverride;
 
 private:
+    // The focus ring is painted; show and remove it as the focus moves.
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
+
     ZRComboChooser (RURoruduzAudioProcessor* processor, const juce::String& paramId, juce::StringArray items,
                     juce::Colour accent, const juce::String& label, bool bound);
 
