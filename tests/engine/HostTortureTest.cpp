@@ -302,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P (Factors, HostTortureGarbage, testing::Values (0, 1, 2,
                           factorName);
 
 //==============================================================================
+using Table = std::atomic<float>[2][RURoruduzAudioProcessor::kLutSize];
+
+testing::AssertionResult sameActiveHalf (const Table& a, const std::atomic<int>& activeA, const Table& b, const std::atomic<int>& activeB)
+{
+    const auto& x = a[lut::activeHalf (activeA)];
+    const auto& y = b[lut::activeHalf (activeB)];
+    for (int j = 0; j < RURoruduzAudioProcessor::kLutSize; ++j)
+        if (x[j].load() != y[j].load())
+            return testing::AssertionFailure() << "entry " << j << ": " << x[j].load() << " vs " << y[j].load();
+    return testing::AssertionSuccess();
+}
+
 // Random values everywhere, saved, restored into a fresh processor: the same values come back,
 // and saving again writes the very same bytes.
 TEST (HostTorture, StateRoundTripOfRandomValues)
@@ -314,6 +326,28 @@ TEST (HostTorture, StateRoundTripOfRandomValues)
         for (auto* param : original.getParameters())
             host::setNormalised (*param, random.nextFloat());
         original.apvts.state.setProperty ("presetName", "Random " + juce::String (seed), nullptr);
+        {
+            // Points anywhere, even out of order: the rebuild sanitises them, and the sanitised
+            // curve is what must come back.
+            const juce::ScopedLock sl (original.curveLock);
+            original.userNumPoints = 2 + random.nextInt (RURoruduzAudioProcessor::kMaxUserPoints - 1);
+            for (int i = 0; i < RURoruduzAudioProcessor::kMaxUserPoints; ++i)
+            {
+                original.userX[i] = 2.0f * random.nextFloat() - 1.0f;
+                original.userY[i] = 2.0f * random.nextFloat() - 1.0f;
+                if (i < RURoruduzAudioProcessor::kMaxUserPoints - 1)
+                    original.userCurvature[i] = 2.0f * random.nextFloat() - 1.0f;
+            }
+            std::sort (original.userX, original.userX + original.userNumPoints);
+        }
+        original.rebuildUserLUT();
+        if (seed % 3 != 0)
+        {
+            float wave[RURoruduzAudioProcessor::kLutSize];
+            for (auto& v : wave)
+                v = 2.0f * random.nextFloat() - 1.0f;
+            original.writeSampleLUT (wave, "Take " + juce::String (seed));
+        }
 
         juce::MemoryBlock first;
         original.getStateInformation (first);
@@ -333,6 +367,26 @@ TEST (HostTorture, StateRoundTripOfRandomValues)
             EXPECT_NEAR (plainA, plainB, 1.0e-6 * std::max (1.0f, std::abs (plainA))) << id;
         }
         EXPECT_EQ (restored.apvts.state.getProperty ("presetName").toString(), "Random " + juce::String (seed));
+
+        const int n = original.userNumPoints;
+        ASSERT_EQ (restored.userNumPoints, n);
+        for (int i = 0; i < n; ++i)
+        {
+            EXPECT_NEAR (restored.userX[i], original.userX[i], 1.0e-6) << "point " << i;
+            EXPECT_NEAR (restored.userY[i], original.userY[i], 1.0e-6) << "point " << i;
+            if (i < n - 1)
+            {
+                EXPECT_NEAR (restored.userCurvature[i], original.userCurvature[i], 1.0e-6) << "segment " << i;
+            }
+        }
+        // Both tables are rendered from, or stored as, the same values: equal entry for entry.
+        EXPECT_TRUE (sameActiveHalf (original.userLUT, original.userLUTActive, restored.userLUT, restored.userLUTActive));
+        if (original.sampleLoaded)
+        {
+            EXPECT_TRUE (sameActiveHalf (original.sampleLUT, original.sampleLUTActive, restored.sampleLUT, restored.sampleLUTActive));
+        }
+        EXPECT_EQ (restored.sampleLoaded.load(), original.sampleLoaded.load());
+        EXPECT_EQ (restored.loadedSampleName, original.loadedSampleName);
 
         juce::MemoryBlock second;
         restored.getStateInformation (second);
