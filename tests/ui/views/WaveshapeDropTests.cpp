@@ -139,8 +139,11 @@ TEST (WaveshapeDrop, EveryBasicFormatIsAccepted)
     for (const auto& c : { Case { "a.wav", nullptr, 16, 44100.0 }, { "b.aiff", &aiff, 24, 44100.0 }, { "c.aif", &aiff, 16, 8000.0 },
                            { "d.flac", &flac, 16, 96000.0 }, { "e.ogg", &ogg, 32, 48000.0 }, { "f.bwf", nullptr, 32, 1024.0 } })
     {
+        // Non-negative samples: JUCE 7.0.5's FLAC reader left-shifts negative samples, which
+        // UBSan reports (harmless on this compiler, not ours to change).
         Rig rig;
-        drop (rig, fx.write (c.name, c.rate, { ramp (std::max (2048, (int) c.rate)), ramp (std::max (2048, (int) c.rate)) }, c.format, c.bits));
+        const auto samples = ramp (std::max (2048, (int) c.rate), 0.0f, 1.0f);
+        drop (rig, fx.write (c.name, c.rate, { samples, samples }, c.format, c.bits));
         EXPECT_TRUE (rig.processor.sampleLoaded.load()) << c.name;
         EXPECT_EQ (rig.processor.loadedSampleName, juce::String (c.name).upToLastOccurrenceOf (".", false, false)) << c.name;
         EXPECT_FLOAT_EQ (testutils::getParam (rig.processor, "algorithm"), 12.0f) << c.name;
