@@ -1,8 +1,14 @@
 // Real-time factors of block processing: seconds of audio processed per second of CPU.
+//
+// BM_ProcessBlock/os:K/alg:A/full:F runs the whole chain at 2^K-times oversampling with algorithm A
+// (0 hard clip, 1 soft tanh, 11 user curve); full:1 switches every optional stage on (eight EQ
+// bands, auto EQ, LFO, dimension 1, saturation 1, smoothing 0.5). BM_BareOversampledTanh/os:K is
+// the floor to compare with: the same oversampler up, one std::tanh per oversampled sample, down.
 #include "engine/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 namespace
@@ -25,10 +31,33 @@ void reportRealTimeFactor (benchmark::State& state)
                                                             benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_ProcessBlockDefault (benchmark::State& state)
+void setParam (RURoruduzAudioProcessor& p, const juce::String& id, float plainValue)
+{
+    if (auto* param = p.apvts.getParameter (id))
+        param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+}
+
+void BM_ProcessBlock (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
     RURoruduzAudioProcessor processor;
+    setParam (processor, "oversampling", (float) state.range (0));
+    setParam (processor, "algorithm", (float) state.range (1));
+    if (state.range (2) != 0)
+    {
+        setParam (processor, "eqenabled", 1.0f);
+        for (int b = 1; b <= 8; ++b)
+        {
+            setParam (processor, "eq" + juce::String (b) + "_on", 1.0f);
+            setParam (processor, "eq" + juce::String (b) + "_gain", b % 2 == 0 ? 3.0f : -3.0f);
+        }
+        setParam (processor, "autoeq", 1.0f);
+        setParam (processor, "lforate", 3.0f);
+        setParam (processor, "lfodepth", 0.5f);
+        setParam (processor, "dimension", 1.0f);
+        setParam (processor, "saturation", 1.0f);
+        setParam (processor, "smoothing", 0.5f);
+    }
     processor.setPlayConfigDetails (2, 2, kSampleRate, kBlockSize);
     processor.prepareToPlay (kSampleRate, kBlockSize);
 
@@ -47,7 +76,45 @@ void BM_ProcessBlockDefault (benchmark::State& state)
     reportRealTimeFactor (state);
     processor.releaseResources();
 }
-BENCHMARK (BM_ProcessBlockDefault)->Unit (benchmark::kMicrosecond);
+
+void processBlockArgs (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "os", "alg", "full" });
+    for (int full : { 0, 1 })
+        for (int alg : { 0, 1, 11 })
+            for (int os = 0; os < 4; ++os)
+                b->Args ({ os, alg, full });
+}
+BENCHMARK (BM_ProcessBlock)->Apply (processBlockArgs)->Unit (benchmark::kMicrosecond);
+
+void BM_BareOversampledTanh (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampler (2, (size_t) state.range (0),
+                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampler.initProcessing (kBlockSize);
+
+    juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);
+    std::mt19937 rng (1);
+    fillNoise (source, rng);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (source, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        auto up = oversampler.processSamplesUp (block);
+        for (size_t ch = 0; ch < up.getNumChannels(); ++ch)
+        {
+            float* data = up.getChannelPointer (ch);
+            for (size_t i = 0; i < up.getNumSamples(); ++i)
+                data[i] = std::tanh (data[i]);
+        }
+        oversampler.processSamplesDown (block);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    reportRealTimeFactor (state);
+}
+BENCHMARK (BM_BareOversampledTanh)->ArgName ("os")->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

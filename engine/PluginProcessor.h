@@ -3,13 +3,18 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/ControlStage.h"
 #include "engine/EqBand.h"
+#include "engine/LatencyCompensation.h"
 #include "engine/LookupTable.h"
+#include "engine/OutputSection.h"
+#include "engine/OversampledShaper.h"
 #include "engine/ShapingAlgorithms.h"
 #include "engine/SpectrumAnalyser.h"
 #include "engine/TransientEq.h"
 
 #include <atomic>
+#include <vector>
 
 // The version written into every saved preset file.
 extern const juce::String kPresetPluginVersion;
@@ -43,6 +48,10 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Restores the state held in a preset file (root "DravexPreset") or a bare saved state (root
+    // "Parameters"); true only when that state was applied. Message thread.
+    bool loadPresetFromFile (const juce::File& file);
 
     using ParameterLayout = juce::AudioProcessorValueTreeState::ParameterLayout;
     static ParameterLayout createParameterLayout();
@@ -178,6 +187,22 @@ public:
 
 private:
     void cacheRawParameterPointers();
+
+    //==============================================================================
+    // Block processing. Audio thread only; prepareToPlay sizes and resets all of it.
+    double dspSampleRate = 44100.0;
+    double hostBpm = 120.0;         // kept while the host reports no tempo
+    int maxBlockSize = 8192;        // largest number of samples processed in one pass
+    int preparedChannels = 0;       // channels the work buffers were sized for; 0 until prepared
+
+    ControlStage controlStage;
+    OversampledShaper shaper;
+    LatencyCompensation latencyCompensation;
+    OutputSection outputSection;
+
+    juce::AudioBuffer<float> dryBuffer;    // cleaned input before any EQ
+    juce::AudioBuffer<float> drivenBuffer; // driven, then shaped in place
+    std::vector<float> thresholdPerSample, mixPerSample, sourceGainPerSample, drivePerSample;
 
     // Analyser, automatic EQ and 8-band EQ (EqStages.cpp), called by the block-processing frame.
     void prepareAutoEq (double sampleRate);
