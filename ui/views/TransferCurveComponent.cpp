@@ -5,7 +5,6 @@
 #include "ui/views/WaveshapeFile.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -118,24 +117,23 @@ void TransferCurveComponent::resized()
     syncScrollBars();
 }
 
-TransferCurveComponent::TableWatch TransferCurveComponent::watchTable (
-    const std::atomic<float> (&halves)[2][RURoruduzAudioProcessor::kLutSize], const std::atomic<int>& activeIndex) noexcept
+// Writers never touch the active half, so it can be read here without the lock.
+bool TransferCurveComponent::differs (const TableWatch& watch, const Table& halves, const std::atomic<int>& activeIndex) noexcept
 {
-    TableWatch watch;
-    watch.active = lut::activeHalf (activeIndex);
+    const int active = lut::activeHalf (activeIndex);
+    if (active != watch.active)
+        return true;
+    for (size_t j = 0; j < watch.entries.size(); ++j)
+        if (halves[active][j].load (std::memory_order_relaxed) != watch.entries[j])
+            return true;
+    return false;
+}
 
-    // FNV-1a over the entries' bits: cheap enough for every tick, and no lock is needed because
-    // writers never touch the active half.
-    std::uint32_t hash = 2166136261u;
-    for (const auto& entry : halves[watch.active])
-    {
-        const float v = entry.load (std::memory_order_relaxed);
-        std::uint32_t bits;
-        std::memcpy (&bits, &v, sizeof (bits));
-        hash = (hash ^ bits) * 16777619u;
-    }
-    watch.contents = hash;
-    return watch;
+void TransferCurveComponent::store (TableWatch& watch, const Table& halves, const std::atomic<int>& activeIndex) noexcept
+{
+    watch.active = lut::activeHalf (activeIndex);
+    for (size_t j = 0; j < watch.entries.size(); ++j)
+        watch.entries[j] = halves[watch.active][j].load (std::memory_order_relaxed);
 }
 
 void TransferCurveComponent::timerCallback()
@@ -166,14 +164,12 @@ void TransferCurveComponent::timerCallback()
         smoothedLevel += 0.12f * (x - smoothedLevel);
 
     // The tables are watched too: a restored state or a loaded preset changes them behind the view.
-    const auto userTable = watchTable (processor.userLUT, processor.userLUTActive);
-    const auto sampleTable = watchTable (processor.sampleLUT, processor.sampleLUTActive);
     const bool sampleLoaded = processor.sampleLoaded.load();
-
     const bool changed = a != cachedAlgorithm || std::abs (t - cachedThresholdDb) > 0.05f
                          || std::abs (d - cachedDriveDb) > 0.05f || c != cachedClipSource
-                         || std::abs (e - cachedEnvelope) > 0.01f || userTable != cachedUserTable
-                         || sampleTable != cachedSampleTable || sampleLoaded != cachedSampleLoaded;
+                         || std::abs (e - cachedEnvelope) > 0.01f || sampleLoaded != cachedSampleLoaded
+                         || differs (cachedUserTable, processor.userLUT, processor.userLUTActive)
+                         || differs (cachedSampleTable, processor.sampleLUT, processor.sampleLUTActive);
 
     if (changed)
     {
@@ -182,8 +178,8 @@ void TransferCurveComponent::timerCallback()
         cachedDriveDb = d;
         cachedClipSource = c;
         cachedEnvelope = e;
-        cachedUserTable = userTable;
-        cachedSampleTable = sampleTable;
+        store (cachedUserTable, processor.userLUT, processor.userLUTActive);
+        store (cachedSampleTable, processor.sampleLUT, processor.sampleLUTActive);
         cachedSampleLoaded = sampleLoaded;
         curvePathDirty = true;
         repaint();

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 
 // The transfer-curve display of the main page: the selected algorithm's curve with the shaper's
@@ -65,14 +66,12 @@ private:
         juce::Rectangle<int> plot() const noexcept { return { 34, 36, (int) w, (int) h }; }
     };
 
-    // What the timer watches of a lookup table: the half readers use and what that half holds, so
-    // that a restore rebuilding a table twice (the index flipping back) is still seen.
+    // What the timer last saw of a lookup table: the half readers use and what that half holds,
+    // so that a restore rebuilding a table twice (the index flipping back) is still seen.
     struct TableWatch
     {
         int active = -1;
-        std::uint32_t contents = 0;
-
-        bool operator!= (const TableWatch& other) const noexcept { return active != other.active || contents != other.contents; }
+        std::array<float, RURoruduzAudioProcessor::kLutSize> entries {};
     };
 
     bool isZoomed() const noexcept { return zoomPercent > 100; }
@@ -80,8 +79,9 @@ private:
     float curveAt (float x) const noexcept;
     bool isInZoomReadout (juce::Point<int> pos) const noexcept;
     void syncScrollBars();
-    static TableWatch watchTable (const std::atomic<float> (&halves)[2][RURoruduzAudioProcessor::kLutSize],
-                                  const std::atomic<int>& activeIndex) noexcept;
+    using Table = std::atomic<float>[2][RURoruduzAudioProcessor::kLutSize];
+    static bool differs (const TableWatch&, const Table&, const std::atomic<int>& activeIndex) noexcept;
+    static void store (TableWatch&, const Table&, const std::atomic<int>& activeIndex) noexcept;
 
     void paintUserCurve (juce::Graphics&, const Mapping&) const;
     void paintDropHints (juce::Graphics&, juce::Rectangle<int> frame) const;

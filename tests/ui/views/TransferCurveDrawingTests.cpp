@@ -174,6 +174,36 @@ TEST (TransferCurveDrawing, LfoSweepInsideThePlotOnly)
     EXPECT_FALSE (inMargin);
 }
 
+namespace
+{
+// The state blob of a processor with the user curve selected, a flat user curve at `level` and,
+// optionally, a flat sample table at `sampleLevel`.
+juce::MemoryBlock savedState (float level, bool withSample, float sampleLevel = 0.0f)
+{
+    RURoruduzAudioProcessor source;
+    setParam (source, "algorithm", 11.0f);
+    {
+        const juce::ScopedLock sl (source.curveLock);
+        source.userNumPoints = 2;
+        source.userX[0] = -1.0f;
+        source.userX[1] = 1.0f;
+        source.userY[0] = source.userY[1] = level;
+        source.rebuildUserLUT();
+    }
+    if (withSample)
+    {
+        float table[RURoruduzAudioProcessor::kLutSize];
+        std::fill (std::begin (table), std::end (table), sampleLevel);
+        source.writeSampleLUT (table, "restored");
+    }
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+    return blob;
+}
+
+void restore (Rig& rig, const juce::MemoryBlock& blob) { rig.processor.setStateInformation (blob.getData(), (int) blob.getSize()); }
+} // namespace
+
 // A restore or preset load changes the tables behind the view; the next tick must notice, also
 // when the restore rebuilt the user table twice and its active half is the same one as before.
 TEST (TransferCurveDrawing, RestoredCurvesAreRedrawn)
@@ -188,11 +218,9 @@ TEST (TransferCurveDrawing, RestoredCurvesAreRedrawn)
     ASSERT_TRUE (darkInColumn (image, column, oldY - 2, oldY + 2));
 
     const int active = rig.processor.userLUTActive.load();
-    {
-        const juce::ScopedLock sl (rig.processor.curveLock);
-        rig.setCurve ({ -1.0f, 1.0f }, { -0.6f, -0.6f });
-        rig.processor.rebuildUserLUT(); // as the restore does: twice
-    }
+    restore (rig, savedState (-0.6f, false));
+    ASSERT_EQ (rig.processor.userNumPoints, 2);
+    ASSERT_FLOAT_EQ (testutils::getParam (rig.processor, "algorithm"), 11.0f); // no other change to see
     ASSERT_EQ (rig.processor.userLUTActive.load(), active);
 
     rig.tick();
@@ -205,22 +233,40 @@ TEST (TransferCurveDrawing, RestoredCurvesAreRedrawn)
     setParam (rig.processor, "algorithm", 12.0f);
     rig.tick();
     rig.paint();
-    float flat[RURoruduzAudioProcessor::kLutSize] {};
-    rig.processor.writeSampleLUT (flat, "restored");
-    rig.tick();
-    EXPECT_TRUE (a.curvePathDirty());
-    const int zeroY = pix (a.toPixel (0.8f, 0.0f)).y;
     const int sampleColumn = pix (a.toPixel (0.8f, 0.0f)).x;
-    image = rig.paint();
-    EXPECT_TRUE (darkInColumn (image, sampleColumn, zeroY - 2, zeroY + 2));
+    const int sampleY = pix (a.toPixel (0.8f, 0.3f)).y;
 
-    rig.processor.clearSampleLUT();
+    restore (rig, savedState (-0.6f, true, 0.3f));
+    setParam (rig.processor, "algorithm", 12.0f);
     rig.tick();
     EXPECT_TRUE (a.curvePathDirty());
     image = rig.paint();
-    EXPECT_FALSE (darkInColumn (image, sampleColumn, zeroY - 2, zeroY + 2));
+    ASSERT_TRUE (rig.processor.sampleLoaded.load());
+    EXPECT_TRUE (darkInColumn (image, sampleColumn, sampleY - 2, sampleY + 2));
+
+    // Another table under the same algorithm: redrawn.
+    rig.processor.clearSampleLUT();
+    float table[RURoruduzAudioProcessor::kLutSize];
+    std::fill (std::begin (table), std::end (table), 0.3f);
+    rig.processor.writeSampleLUT (table, "other");
+    rig.tick();
+    rig.paint();
+    std::fill (std::begin (table), std::end (table), -0.3f);
+    rig.processor.writeSampleLUT (table, "again");
+    rig.processor.writeSampleLUT (table, "again"); // twice: the active half is back where it was
+    rig.tick();
+    EXPECT_TRUE (a.curvePathDirty());
+    image = rig.paint();
+    EXPECT_FALSE (darkInColumn (image, sampleColumn, sampleY - 2, sampleY + 2));
+
+    restore (rig, savedState (-0.6f, false)); // no sample in the state: it goes away
+    setParam (rig.processor, "algorithm", 12.0f);
+    rig.tick();
+    EXPECT_TRUE (a.curvePathDirty());
+    EXPECT_FALSE (rig.processor.sampleLoaded.load());
 
     // Nothing changed: no rebuild.
+    rig.paint();
     rig.tick();
     EXPECT_FALSE (a.curvePathDirty());
 }
