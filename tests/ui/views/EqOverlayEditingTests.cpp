@@ -69,6 +69,13 @@ TEST_F (EqOverlayTest, PressOnADisabledDotEnablesSelectsAndDrags)
     EXPECT_EQ (overlay->selectedBand, 3);
     EXPECT_EQ (selectionChanges, 1);
 
+    // The middle button presses like the left one.
+    band (2, true, 0, 75.0f);
+    press (dot (1), juce::ModifierKeys (juce::ModifierKeys::middleButtonModifier));
+    EXPECT_EQ (A::dragBand (*overlay), 1);
+    EXPECT_EQ (overlay->selectedBand, 1);
+    release (dot (1));
+
     // A later drag without a press does nothing.
     gestures.reset();
     dragTo ({ 100.0f, 100.0f });
@@ -193,6 +200,7 @@ TEST_F (EqOverlayTest, QDrags)
         start = dot (3);
         press (start, left (mod));
         EXPECT_TRUE (A::qDrag (*overlay));
+        EXPECT_EQ (A::menu (*overlay), nullptr); // a Control-click is not a right press
         dragTo ({ start.x + 200.0f, start.y + 212.0f / 6.0f });
         EXPECT_NEAR (get ("eq4_q"), 0.5f, 1e-3f);
         dragTo ({ start.x + 200.0f, start.y - 212.0f });
