@@ -93,8 +93,10 @@ public:
 
         if (amount > 0.0f)
         {
-            const float dL = limitDelay (c, c.baseDelay + c.modDepth * std::sin (6.2831855f * c.phase));
-            const float dR = limitDelay (c, c.baseDelay + c.modDepth * std::sin (6.2831855f * (c.phase + 0.5f)));
+            // The right line runs half a cycle later: sin(2 pi (phase + 0.5)) is -sin(2 pi phase).
+            const float modulation = c.modDepth * std::sin (6.2831855f * c.phase);
+            const float dL = limitDelay (c, c.baseDelay + modulation);
+            const float dR = limitDelay (c, c.baseDelay - modulation);
             const float delayedL = read (c, c.ring[0], dL);
             const float delayedR = read (c, c.ring[1], dR);
             L = L + 0.6f * amount * (delayedL - L);
