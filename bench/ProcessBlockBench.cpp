@@ -3,7 +3,8 @@
 // BM_ProcessBlock/os:K/alg:A/full:F runs the whole chain at 2^K-times oversampling with algorithm A
 // (0 hard clip, 1 soft tanh, 11 user curve); full:1 switches every optional stage on (eight EQ
 // bands, auto EQ, LFO, dimension 1, saturation 1, smoothing 0.5). BM_BareOversampledTanh/os:K is
-// the floor to compare with: the same oversampler up, one std::tanh per oversampled sample, down.
+// the floor to compare with: the same oversampler up, one std::tanh per oversampled sample, down
+// (tanh:0 leaves the tanh out, which shows what the oversampler's filters alone cost).
 #include "engine/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -102,7 +103,7 @@ void BM_BareOversampledTanh (benchmark::State& state)
         buffer.makeCopyOf (source, true);
         juce::dsp::AudioBlock<float> block (buffer);
         auto up = oversampler.processSamplesUp (block);
-        for (size_t ch = 0; ch < up.getNumChannels(); ++ch)
+        for (size_t ch = 0; ch < up.getNumChannels() && state.range (1) != 0; ++ch)
         {
             float* data = up.getChannelPointer (ch);
             for (size_t i = 0; i < up.getNumSamples(); ++i)
@@ -114,7 +115,7 @@ void BM_BareOversampledTanh (benchmark::State& state)
 
     reportRealTimeFactor (state);
 }
-BENCHMARK (BM_BareOversampledTanh)->ArgName ("os")->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_BareOversampledTanh)->ArgNames ({ "os", "tanh" })->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 0 } })->Unit (benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

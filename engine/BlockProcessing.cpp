@@ -4,7 +4,9 @@
 #include "engine/InputCleanup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -18,7 +20,30 @@ constexpr int kDefaultOversampling = 2; // 4x
 float gainFromDb (float db) noexcept { return juce::Decibels::decibelsToGain (db); }
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 
-float lookupTable (const float* table, float position) noexcept { return lut::lookup (table, position); }
+// One shaping loop per algorithm, each with its function inlined; the block picks one.
+using ShapeStep = void (*) (OversampledShaper&, juce::AudioBuffer<float>&, int, int, const float*) noexcept;
+
+template <shaping::ShapeFn shape>
+void shapeWith (OversampledShaper& shaper, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                const float* thresholds) noexcept
+{
+    shaper.process (buffer, numChannels, numSamples, thresholds, [] (float x, float t) noexcept { return shape (x, t); });
+}
+
+template <size_t... index>
+constexpr std::array<ShapeStep, sizeof...(index)> makeShapeSteps (std::index_sequence<index...>)
+{
+    return { { &shapeWith<shaping::kBlockShapers[index]>... } };
+}
+
+constexpr auto kShapeSteps = makeShapeSteps (std::make_index_sequence<std::size (shaping::kBlockShapers)>());
+
+// The same choice as shaping::blockShaperFor: algorithms 1 to 26 from the table, all else hard clip.
+ShapeStep shapeStepFor (int algorithm) noexcept
+{
+    return algorithm >= 1 && algorithm <= (int) kShapeSteps.size() ? kShapeSteps[(size_t) algorithm - 1]
+                                                                   : &shapeWith<shaping::hardClip>;
+}
 
 // The curve display's ring: input and shaped value of every 32nd output sample.
 class OperatingPointRing final : public OperatingPointRecorder
@@ -188,7 +213,7 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     controlStage.setUpBlock (controlSettings);
 
     // The shaping path is chosen once per block; a table flipped meanwhile counts from the next one.
-    const auto shapeFunction = shaping::blockShaperFor (algorithm);
+    const auto shapeStep = shapeStepFor (algorithm);
     float tableCopy[lut::kSize];
     const float* table = nullptr;
     if (algorithm == (int) ClipAlgorithm::userCurve)
@@ -236,7 +261,10 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto control = controlStage.process (controlIo);
     scEnvelope.store (controlStage.getEnvelope());
 
-    shaper.process (drivenBuffer, channels, n, thresholdPerSample.data(), shapeFunction, table, lookupTable);
+    if (table != nullptr)
+        shaper.process (drivenBuffer, channels, n, thresholdPerSample.data(), OversampledShaper::TableShape { table });
+    else
+        shapeStep (shaper, drivenBuffer, channels, n, thresholdPerSample.data());
 
     latencyCompensation.process (dryBuffer.getArrayOfWritePointers(), buffer.getArrayOfWritePointers(), channels, n);
 

@@ -38,25 +38,36 @@ void ControlStage::setUpBlock (const BlockSettings& settings) noexcept
 
 ControlStage::Result ControlStage::process (const Buffers& io) noexcept
 {
-    Result result;
     const bool stereo = io.numChannels >= 2;
     const bool hasSidechain = io.scL != nullptr;
     const float* mainR = stereo ? io.mainR : io.mainL;
 
+    // The running state lives in locals for the loop, out of reach of the output pointers.
+    auto drive = driveSmoother;
+    auto threshold = thresholdSmoother;
+    auto mix = mixSmoother;
+    auto scGain = scGainSmoother;
+    auto depth = lfoDepthSmoother;
+    auto osc = lfo;
+    auto env = envelope;
+    float punch = punchLevel;
+    float peakL = 0.0f, peakR = 0.0f;
+    int clipped = 0;
+
     for (int i = 0; i < io.numSamples; ++i)
     {
-        const float d = driveSmoother.getNextValue();
-        float t = thresholdSmoother.getNextValue();
-        const float m = mixSmoother.getNextValue();
-        const float g = scGainSmoother.getNextValue();
-        const float p = lfoDepthSmoother.getNextValue();
+        const float d = drive.getNextValue();
+        float t = threshold.getNextValue();
+        const float m = mix.getNextValue();
+        const float g = scGain.getNextValue();
+        const float p = depth.getNextValue();
 
         float lfoShapeValue = 0.0f;
         if (lfoOn)
-            lfoShapeValue = TempoLfo::shapeValue (lfoShape, lfo.advance());
+            lfoShapeValue = TempoLfo::shapeValue (lfoShape, osc.advance());
 
         const float x = hasSidechain ? std::abs (0.5f * (io.scL[i] + io.scR[i]) * g) : 0.0f;
-        const float e = envelope.process (x);
+        const float e = env.process (x);
 
         float f = 1.0f;
         switch (mode)
@@ -80,8 +91,8 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
                 f = std::clamp (e, 0.0f, 1.0f);
                 break;
             case ClipSource::scPunch:
-                punchLevel = e > 0.1f ? 1.0f : punchLevel * punchDecay;
-                f = punchLevel;
+                punch = e > 0.1f ? 1.0f : punch * punchDecay;
+                f = punch;
                 break;
         }
 
@@ -102,18 +113,29 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
         }
 
         io.drivenL[i] = L;
-        result.peakL = std::max (result.peakL, std::abs (io.dryL[i]));
-        if (std::abs (L) > t)
-            ++result.clippedSamples;
+        peakL = std::max (peakL, std::abs (io.dryL[i]));
+        clipped += std::abs (L) > t ? 1 : 0;
 
         if (stereo)
         {
             io.drivenR[i] = R;
-            result.peakR = std::max (result.peakR, std::abs (io.dryR[i]));
-            if (std::abs (R) > t)
-                ++result.clippedSamples;
+            peakR = std::max (peakR, std::abs (io.dryR[i]));
+            clipped += std::abs (R) > t ? 1 : 0;
         }
     }
 
+    driveSmoother = drive;
+    thresholdSmoother = threshold;
+    mixSmoother = mix;
+    scGainSmoother = scGain;
+    lfoDepthSmoother = depth;
+    lfo = osc;
+    envelope = env;
+    punchLevel = punch;
+
+    Result result;
+    result.peakL = peakL;
+    result.peakR = peakR;
+    result.clippedSamples = clipped;
     return result;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/LookupTable.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // Oversamples the driven signal, runs every oversampled sample through one memoryless shaping
@@ -10,9 +14,6 @@
 class OversampledShaper
 {
 public:
-    using ShapeFunction = float (*) (float x, float threshold);
-    using TableLookup = float (*) (const float* table, float position);
-
     // Below this magnitude an oversampled sample is silenced whatever the shape would lift it to.
     static constexpr float kSilenceFloor = 0.0000032f;
 
@@ -25,12 +26,59 @@ public:
     int getLatencySamples() const noexcept;
     int getNumChannels() const noexcept { return channels; }
 
-    // Shapes channels 0..numChannels-1, samples 0..numSamples-1 of the buffer. With a table, the
-    // lookup replaces the function: y = t * lookup(table, x / max(0.0001, t)).
+    // Shapes channels 0..numChannels-1, samples 0..numSamples-1 of the buffer with shape(x, t), t
+    // being the threshold of the base sample. The shape is a template argument so that the
+    // per-sample loop inlines it; the caller picks it once per block.
+    template <typename Shape>
     void process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, const float* thresholdPerSample,
-                  ShapeFunction shape, const float* table, TableLookup lookup) noexcept;
+                  Shape&& shape) noexcept
+    {
+        if (oversampler == nullptr || numSamples <= 0)
+            return;
+
+        const int used = std::min ({ numChannels, channels, buffer.getNumChannels() });
+        juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) used, (size_t) numSamples);
+        auto upsampled = oversampler->processSamplesUp (block);
+
+        const int numOversampled = (int) upsampled.getNumSamples();
+        const int shapedChannels = std::min ((int) upsampled.getNumChannels(), used);
+        for (int ch = 0; ch < shapedChannels; ++ch)
+            shapeChannel (upsampled.getChannelPointer ((size_t) ch), numOversampled, numSamples, thresholdPerSample, shape);
+
+        oversampler->processSamplesDown (block);
+    }
+
+    // The lookup-table form: y = t * L(x / max(0.0001, t)).
+    struct TableShape
+    {
+        const float* table;
+        float operator() (float x, float t) const noexcept { return t * lut::lookup (table, x / std::max (0.0001f, t)); }
+    };
+
+    // The threshold is held for the r oversampled samples of one base sample.
+    template <typename Shape>
+    static void shapeChannel (float* data, int numOversampled, int numSamples, const float* thresholds, Shape& shape) noexcept
+    {
+        const int ratio = std::max (1, numOversampled / numSamples);
+        const int whole = std::min (numSamples, numOversampled / ratio);
+        for (int i = 0; i < whole; ++i)
+        {
+            const float t = thresholds[i];
+            float* x = data + (size_t) i * (size_t) ratio;
+            for (int k = 0; k < ratio; ++k)
+                x[k] = shapeSample (x[k], t, shape);
+        }
+        for (int j = whole * ratio; j < numOversampled; ++j)
+            data[j] = shapeSample (data[j], thresholds[std::min (numSamples - 1, j / ratio)], shape);
+    }
 
 private:
+    template <typename Shape>
+    static float shapeSample (float x, float t, Shape& shape) noexcept
+    {
+        return std::abs (x) < kSilenceFloor ? 0.0f : shape (x, t);
+    }
+
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     int channels = 0;
 };

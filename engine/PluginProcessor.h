@@ -9,6 +9,7 @@
 #include "engine/LookupTable.h"
 #include "engine/OutputSection.h"
 #include "engine/OversampledShaper.h"
+#include "engine/RealtimeAnnotations.h"
 #include "engine/ShapingAlgorithms.h"
 #include "engine/SpectrumAnalyser.h"
 #include "engine/TransientEq.h"
@@ -29,7 +30,7 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) GRIVELLE_NONBLOCKING override;
     using juce::AudioProcessor::processBlock;
 
     double getTailLengthSeconds() const override;

@@ -31,18 +31,32 @@ struct DimensionGains
 class DimensionChorus
 {
 public:
+    // The running state of one block, held in locals so the per-sample loop keeps it in registers.
+    struct Cursor
+    {
+        float* ring[2] { nullptr, nullptr };
+        int mask = 0;
+        int writePos = 0;
+        float phase = 0.0f;
+        float phaseStep = 0.0f;
+        float size = 0.0f;
+        float baseDelay = 0.0f;
+        float modDepth = 0.0f;
+        float maxDelay = 0.0f;
+    };
+
     void prepare (double sampleRate)
     {
-        fs = (float) sampleRate;
+        const float fs = (float) sampleRate;
         const int wanted = std::max (2048, (int) std::ceil (0.06 * sampleRate));
         chorusSize = 1;
         while (chorusSize < wanted)
             chorusSize <<= 1;
-        chorusMask = chorusSize - 1;
         for (auto& line : chorusRing)
             line.assign ((size_t) chorusSize, 0.0f);
         chorusWritePos = 0;
         chorusPhase = 0.0f;
+        phaseStep = 0.55f / fs;
         baseDelay = 0.014f * fs;
         modDepth = 0.006f * fs;
         maxDelay = std::min ((float) (chorusSize - 4), baseDelay + modDepth + 2.0f);
@@ -55,43 +69,65 @@ public:
         return ! chorusRing[0].empty() && ! chorusRing[1].empty() && maxDelay > 2.0f;
     }
 
-    // amount 0..1 is the wet share over 0.6; the ring is written and the phase moves also at 0.
-    void process (float& L, float& R, float amount) noexcept
+    Cursor begin() noexcept
     {
-        chorusPhase += 0.55f / fs;
-        if (chorusPhase >= 1.0f)
-            chorusPhase -= std::floor (chorusPhase);
+        return { { chorusRing[0].data(), chorusRing[1].data() }, chorusSize - 1, chorusWritePos, chorusPhase, phaseStep,
+                 (float) chorusSize, baseDelay, modDepth, maxDelay };
+    }
 
-        chorusRing[0][(size_t) (chorusWritePos & chorusMask)] = L;
-        chorusRing[1][(size_t) (chorusWritePos & chorusMask)] = R;
+    void end (const Cursor& c) noexcept
+    {
+        chorusWritePos = c.writePos;
+        chorusPhase = c.phase;
+    }
+
+    // amount 0..1 is the wet share over 0.6; the ring is written and the phase moves also at 0.
+    static void process (Cursor& c, float& L, float& R, float amount) noexcept
+    {
+        c.phase += c.phaseStep;
+        if (c.phase >= 1.0f)
+            c.phase -= std::floor (c.phase);
+
+        c.ring[0][c.writePos] = L;
+        c.ring[1][c.writePos] = R;
 
         if (amount > 0.0f)
         {
-            const float dL = limitDelay (baseDelay + modDepth * std::sin (6.2831855f * chorusPhase));
-            const float dR = limitDelay (baseDelay + modDepth * std::sin (6.2831855f * (chorusPhase + 0.5f)));
-            const float delayedL = read (chorusRing[0], dL);
-            const float delayedR = read (chorusRing[1], dR);
+            // The right line runs half a cycle later: sin(2 pi (phase + 0.5)) is -sin(2 pi phase).
+            const float modulation = c.modDepth * std::sin (6.2831855f * c.phase);
+            const float dL = limitDelay (c, c.baseDelay + modulation);
+            const float dR = limitDelay (c, c.baseDelay - modulation);
+            const float delayedL = read (c, c.ring[0], dL);
+            const float delayedR = read (c, c.ring[1], dR);
             L = L + 0.6f * amount * (delayedL - L);
             R = R + 0.6f * amount * (delayedR - R);
         }
 
-        chorusWritePos = (chorusWritePos + 1) & chorusMask;
+        c.writePos = (c.writePos + 1) & c.mask;
+    }
+
+    // One sample through a chorus outside a block loop.
+    void process (float& L, float& R, float amount) noexcept
+    {
+        auto c = begin();
+        process (c, L, R, amount);
+        end (c);
     }
 
 private:
-    float limitDelay (float d) const noexcept { return std::max (1.0f, std::min (d, maxDelay)); }
+    static float limitDelay (const Cursor& c, float d) noexcept { return std::max (1.0f, std::min (d, c.maxDelay)); }
 
-    float read (const std::vector<float>& line, float delay) const noexcept
+    static float read (const Cursor& c, const float* line, float delay) noexcept
     {
-        const float p = (float) (chorusSize + chorusWritePos) - delay;
-        const int i0 = ((int) p) & chorusMask;
-        const int i1 = (i0 + 1) & chorusMask;
+        const float p = (c.size + (float) c.writePos) - delay;
+        const int i0 = ((int) p) & c.mask;
+        const int i1 = (i0 + 1) & c.mask;
         const float frac = p - std::floor (p);
-        return line[(size_t) i0] + frac * (line[(size_t) i1] - line[(size_t) i0]);
+        return line[i0] + frac * (line[i1] - line[i0]);
     }
 
     std::vector<float> chorusRing[2];
-    int chorusSize = 0, chorusMask = 0, chorusWritePos = 0;
+    int chorusSize = 0, chorusWritePos = 0;
     float chorusPhase = 0.0f;
-    float fs = 44100.0f, baseDelay = 0.0f, modDepth = 0.0f, maxDelay = 0.0f;
+    float phaseStep = 0.0f, baseDelay = 0.0f, modDepth = 0.0f, maxDelay = 0.0f;
 };

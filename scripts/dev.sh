@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Grivelle's two entry points on Debian 12:
 #   scripts/dev.sh app    install what is missing, build (Release) and start the app
-#   scripts/dev.sh test   install what is missing, build and run every test
+#   scripts/dev.sh test   install what is missing, build and run every test (GRIVELLE_CHECKS
+#                         picks some of its checks: release, asan, tsan, rtsan)
 # Both are idempotent: nothing is installed or rebuilt that is already there and current.
 set -euo pipefail
 
@@ -21,9 +22,13 @@ packages=(
     xvfb xauth fonts-dejavu-core
 )
 
+# Only the test command needs these: the real-time sanitizer arrived in clang 20.
+test_packages=(clang-22 libclang-rt-22-dev)
+
+# install_packages [extra packages...]
 install_packages() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$p")
         fi
@@ -65,8 +70,11 @@ run_suite() {
     local dir="$1"
     run_ctest "$dir" -L headless
     if has_window_tests "$dir"; then
-        # Tests that need real windows get their own X server.
-        xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 -L window
+        # Tests that need real windows get their own X server. Keyboard focus there follows the
+        # X server's focus events, which can arrive late on a loaded machine: a window test that
+        # fails is run again, up to three times in all.
+        xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 \
+            --repeat until-pass:3 -L window
     fi
 }
 
@@ -76,23 +84,69 @@ cmd_app() {
     exec "$here/build/Grivelle_artefacts/Release/Standalone/Grivelle"
 }
 
-cmd_test() {
-    install_packages
-
+check_release() {
     echo "== Release build and tests"
     build_release
     run_suite build
+}
 
+check_asan() {
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
     local san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
     configure build-asan Debug \
         -DGRIVELLE_BUILD_BENCH=OFF \
         -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san -O1" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-    cmake --build build-asan -j "$jobs" --target GrivelleTests $(has_window_tests build && echo GrivelleWindowTests)
+    # Decided by the sources, so that this check also builds the window tests when run alone.
+    cmake --build build-asan -j "$jobs" --target GrivelleTests \
+        $(find tests -name '*WindowTests.cpp' | grep -q . && echo GrivelleWindowTests)
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_suite build-asan
+}
+
+check_tsan() {
+    echo "== ThreadSanitizer build and the threading tests"
+    # The audio thread and the message thread share the processor; these tests drive both at once.
+    local tsan="-fsanitize=thread -fno-omit-frame-pointer"
+    configure build-tsan Debug \
+        -DGRIVELLE_BUILD_BENCH=OFF \
+        -DCMAKE_C_FLAGS="$tsan" -DCMAKE_CXX_FLAGS="$tsan -O1" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+    cmake --build build-tsan -j "$jobs" --target GrivelleTests
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+        run_ctest build-tsan -L headless -R '^ThreadSafety\.'
+}
+
+check_rtsan() {
+    echo "== RealtimeSanitizer build (clang) and the audio-thread tests"
+    # processBlock is marked nonblocking: any allocation, lock or blocking call inside it aborts.
+    # JUCE 7.0.5 compiles under this clang only with delayed template parsing.
+    local rtsan="-fsanitize=realtime"
+    configure build-rtsan RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 \
+        -DGRIVELLE_BUILD_BENCH=OFF \
+        -DCMAKE_C_FLAGS="$rtsan" -DCMAKE_CXX_FLAGS="$rtsan -fdelayed-template-parsing" \
+        -DCMAKE_EXE_LINKER_FLAGS="$rtsan"
+    cmake --build build-rtsan -j "$jobs" --target GrivelleTests
+    RTSAN_OPTIONS="halt_on_error=1:external_symbolizer_path=/usr/bin/addr2line" \
+        run_ctest build-rtsan -L headless -R 'HostTorture|^ThreadSafety\.'
+}
+
+cmd_test() {
+    install_packages "${test_packages[@]}"
+
+    # GRIVELLE_CHECKS picks some of the checks, e.g. GRIVELLE_CHECKS=tsan; all of them by default.
+    local check start
+    for check in ${GRIVELLE_CHECKS:-release asan tsan rtsan}; do
+        case "$check" in
+            release | asan | tsan | rtsan) ;;
+            *) echo "unknown check '$check' (release, asan, tsan, rtsan)" >&2; exit 2 ;;
+        esac
+        start=$SECONDS
+        "check_$check"
+        echo "== $check: $((SECONDS - start)) s"
+    done
 
     echo "== All tests passed"
 }

@@ -157,6 +157,13 @@ TEST (Allocation, ProcessBlockNeverAllocates)
             ProcessorRig rig ({ factor, layout.stereo, layout.sidechainChannels, 48000.0, 512, false });
             PlayingHead head;
             rig.processor.setPlayHead (&head);
+            if (factor % 2 == 1) // algorithm 12 with a waveshape, else its hard-clip fallback
+            {
+                float entries[lut::kSize];
+                for (int j = 0; j < lut::kSize; ++j)
+                    entries[j] = std::sin (3.0f * lut::entryInput (j));
+                rig.processor.writeSampleLUT (entries, "sine");
+            }
 
             // Long blocks are split into pieces; the pieces must not allocate either.
             for (int blockSize : { 512, 1, 8192, 20000 })

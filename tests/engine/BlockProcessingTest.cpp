@@ -269,3 +269,22 @@ TEST (BlockProcessing, LfoTakesTheTempoFromThePlayHead)
     EXPECT_EQ (p.lfoRateHz.load(), 0.0f);
     EXPECT_EQ (p.lfoPhase.load(), 0.0f);
 }
+
+TEST (BlockProcessing, OversamplingAndRampsChangeOnlyAtThePrepare)
+{
+    ProcessorRig rig ({ 1 }, [] (auto& p) { setParam (p, "drive", 20.0f); });
+    auto& p = rig.processor;
+    rig.run (rig.constant (2048, { 0.05f }));
+    EXPECT_EQ (p.getLatencySamples(), oversamplerLatency (1));
+
+    setParam (p, "oversampling", 0.0f);
+    rig.run (rig.constant (512, { 0.05f }));
+    EXPECT_EQ (p.getLatencySamples(), oversamplerLatency (1));
+
+    // A new prepare takes the new factor and restarts the drive ramp from 0 dB.
+    p.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (p.getLatencySamples(), 0);
+    const auto out = rig.run (rig.constant (1200, { 0.05f }));
+    EXPECT_NEAR (out.getSample (0, 0), 0.05f * (1.0f + 9.0f / 960.0f), 1e-5f);
+    EXPECT_NEAR (out.getSample (0, 1100), 0.5f, 1e-5f);
+}
