@@ -1,7 +1,8 @@
 // Block processing must never touch the heap. This binary replaces the global allocation
-// functions with counting ones; a counter armed on the calling thread sees every operator new
-// and, outside sanitizer builds (which own malloc), every malloc, calloc and realloc too, so
-// JUCE's own HeapBlock allocations are caught as well.
+// functions with counting ones: a counter armed on the calling thread sees every operator new,
+// malloc, calloc and realloc, so JUCE's own HeapBlock allocations are caught as well. Sanitizer
+// builds own the allocator and keep it (their checks matter more there); this test runs in the
+// plain build.
 #include "ProcessorRig.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,19 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define GRIVELLE_SANITIZER_OWNS_MALLOC 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) \
+     || __has_feature(realtime_sanitizer)
+  #define GRIVELLE_SANITIZER_OWNS_MALLOC 1
+ #endif
+#endif
+
+#if defined(__GLIBC__) && ! defined(GRIVELLE_SANITIZER_OWNS_MALLOC)
+ #define GRIVELLE_COUNT_ALLOCATIONS 1
+#endif
 
 namespace
 {
@@ -34,7 +48,7 @@ struct AllocationCounter
 };
 } // namespace
 
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+#if defined(GRIVELLE_COUNT_ALLOCATIONS)
 extern "C"
 {
     void* __libc_malloc (size_t);
@@ -59,7 +73,6 @@ extern "C"
         return __libc_realloc (p, size);
     }
 }
-#endif
 
 void* operator new (std::size_t size)
 {
@@ -95,6 +108,7 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+#endif
 
 namespace
 {
@@ -146,6 +160,9 @@ void applyVariation (RURoruduzAudioProcessor& p, int step)
 
 TEST (Allocation, ProcessBlockNeverAllocates)
 {
+#if ! defined(GRIVELLE_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "the sanitizer owns the allocator in this build";
+#endif
     struct Layout
     {
         bool stereo;
@@ -188,6 +205,9 @@ TEST (Allocation, ProcessBlockNeverAllocates)
 
 TEST (Allocation, TheCounterSeesAllocations)
 {
+#if ! defined(GRIVELLE_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "the sanitizer owns the allocator in this build";
+#endif
     long count = 0;
     {
         AllocationCounter counter;
@@ -196,9 +216,5 @@ TEST (Allocation, TheCounterSeesAllocations)
         delete v;
         count = counter.count();
     }
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-    EXPECT_GE (count, 3); // two operator new, one malloc
-#else
-    EXPECT_GE (count, 2);
-#endif
+    EXPECT_GE (count, 3); // two operator new (each also a malloc), one malloc
 }

@@ -548,7 +548,7 @@ TEST_F (EditorTest, TabVisitsTheMainPageInItsFocusOrder)
     auto& k = A::knobs (e);
     const std::vector<juce::Component*> expected {
         &A::presetBar (e), &A::settingsButton (e), &A::algoChooser (e), &A::sourceChooser (e), &k[0], &k[1], &k[2], &k[3], &k[4], &k[5],
-        &k[6], &A::eqButton (e), &k[8], &k[7], &A::lfoRateChooser (e), &A::lfoShapeChooser (e), &k[9],
+        &k[6], &A::transferCurve (e), &A::eqButton (e), &k[8], &k[7], &A::lfoRateChooser (e), &A::lfoShapeChooser (e), &k[9],
         &A::outGainKnob (e), &A::monoButton (e),
     };
     EXPECT_EQ (visited, expected);
