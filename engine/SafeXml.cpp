@@ -1,5 +1,6 @@
 #include "engine/SafeXml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -226,20 +227,26 @@ private:
         if (! readName())
             return false;
 
+        attributeNames.clear();
+
         for (;;)
         {
             skipWhitespace();
-            if (startsWith ("/>"))
+            const bool endsHere = startsWith ("/>") || startsWith (">");
+            if (endsHere)
             {
-                pos += 2;
-                selfClosing = true;
-                return true;
+                // A repeated name would be read first-wins and saved last-wins.
+                std::sort (attributeNames.begin(), attributeNames.end());
+                if (std::adjacent_find (attributeNames.begin(), attributeNames.end()) != attributeNames.end())
+                    return false;
+
+                selfClosing = consume ('/');
+                return consume ('>');
             }
-            if (consume ('>'))
-                return true;
 
             if (! readName())
                 return false;
+            attributeNames.push_back (lastName);
 
             // The value tree decodes such attributes as binary, allocating the size they claim.
             if (lastName.substr (0, 7) == "base64:")
@@ -258,6 +265,7 @@ private:
     size_t pos = 0;
     int maxDepth;
     std::string_view lastName;
+    std::vector<std::string_view> attributeNames;
 };
 
 // An ASCII search ignoring case; the framework's own walks every character through towupper.

@@ -18,7 +18,7 @@ constexpr int kMaxElementDepth = 32;
 // instructions, built only from tags with quoted attributes, whitespace, comments and processing
 // instructions between them: no declarations (<!DOCTYPE, <!ENTITY, ...), no character data, no
 // CDATA, no references other than the five named and numeric ones, no "base64:" attribute names,
-// and no element nested deeper than maxDepth. What follows the element is ignored, as the
+// no attribute named twice in one tag, and no element nested deeper than maxDepth. What follows the element is ignored, as the
 // framework's parser ignores it.
 bool isSafeXmlText (const char* utf8, size_t numBytes, int maxDepth = kMaxElementDepth);
 

@@ -48,6 +48,8 @@ TEST (SafeXml, AcceptsTheProgramsOwnFormsAndRefusesEverythingElse)
         { "<a b=\"&amp\"/>", false },
         { "<a b=\"unterminated/>", false },
         { "<a base64:b=\"-1.AAAA\"/>", false },
+        { "<a b=\"1\" c=\"2\" b=\"3\"/>", false },
+        { "<a><b c=\"1\"/><b c=\"2\"/></a>", true },
         { "<a><!-- unterminated </a>", false },
         { "<?xml unterminated <a/>", false },
         { "<a>", false },

@@ -243,6 +243,7 @@ TEST (State, RefusedBlobsChangeNothing)
         { "invalid UTF-8", wrapBytes ("<Parameters presetName=\"\xff\xfe\"/>") },
         { "unclosed root", wrap ("<Parameters><PARAM id=\"drive\" value=\"5.0\"/>") },
         { "character data", wrap (stateXml ("hello" + paramXml ("drive", "5.0"))) },
+        { "attribute given twice", wrap (stateXml ("<PARAM id=\"drive\" value=\"1.0\" value=\"30.0\"/>")) },
     };
 
     for (const auto& c : cases)
