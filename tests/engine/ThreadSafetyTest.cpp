@@ -1,6 +1,6 @@
 // The audio thread and the message thread at work on one processor at the same time, as in the
 // app: blocks run on one thread while the other edits the curve, loads waveshapes, moves
-// parameters, reads the display values and restores whole states. The scripts' thread-sanitizer
+// parameters, reads the display values, runs and paints the editor, and restores whole states. The scripts' thread-sanitizer
 // job runs these to prove the sharing race-free; here they also check what each side sees.
 #include "HostHarness.h"
 
@@ -231,6 +231,38 @@ TEST (ThreadSafety, BlocksRunWhileTheMessageThreadEditsAndReads)
     }
     EXPECT_EQ (displayFailure, "");
     EXPECT_GT (rounds, 100);
+}
+
+// The app's case: the editor's timers and paint routines read what the blocks publish, while the
+// user moves parameters and the curve.
+TEST (ThreadSafety, EditorTimersAndPaintingRunWhileBlocksRun)
+{
+    RURoruduzAudioProcessor p;
+    prepareStereoWithSidechain (p);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    juce::Random random (11);
+    int frames = 0;
+    {
+        AudioThread audio (p);
+        const auto end = Clock::now() + std::chrono::milliseconds (1500);
+        while (runFor (end) || frames < 5)
+        {
+            testutils::pumpMessages (35);
+            editCurve (p, random);
+            host::setNormalised (host::param (p, "algorithm"), random.nextFloat());
+            host::setNormalised (host::param (p, "drive"), random.nextFloat());
+            const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+            EXPECT_FALSE (image.isNull());
+            ++frames;
+        }
+        audio.stop();
+        EXPECT_EQ (audio.failure(), "");
+    }
+
+    p.editorBeingDeleted (editor.get());
+    editor.reset();
 }
 
 // A host may restore a state from any thread while its audio thread keeps processing. Every block
