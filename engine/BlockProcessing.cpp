@@ -150,7 +150,8 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const bool dcBlockerOn = isOn (dcBlockerParam->load());
     const bool limiterOn = isOn (limiterParam->load());
     const bool autoGainOn = isOn (autoGainParam->load());
-    const bool eqOn = isOn (eqEnabledParam->load());
+    const float eqEnabledRaw = eqEnabledParam->load();
+    const bool eqOn = isOn (eqEnabledRaw);
     const bool bandMode = (int) eqModeParam->load() == 1;
 
     controlStage.driveSmoother.setTargetValue (gainFromDb (driveDb));
@@ -233,7 +234,7 @@ void RURoruduzAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         dryBuffer.copyFrom (ch, 0, buffer, ch, 0, n);
 
     processAnalyser (buffer, channels, n);
-    processEqStages (buffer, channels, n, dspSampleRate);
+    processEqStages (buffer, channels, n, dspSampleRate, eqEnabledRaw, bandMode);
 
     scActive.store (sidechainPresent);
     float sidechainPeak = 0.0f;

@@ -29,7 +29,7 @@ void RURoruduzAudioProcessor::processAnalyser (const juce::AudioBuffer<float>& b
 }
 
 void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
-                                               double sampleRate)
+                                               double sampleRate, float eqEnabled, bool bandMode)
 {
     if (numChannels <= 0 || numSamples <= 0)
         return;
@@ -37,7 +37,6 @@ void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer,
     numChannels = juce::jmin (numChannels, 2);
     float* channels[2] { buffer.getWritePointer (0), numChannels >= 2 ? buffer.getWritePointer (1) : nullptr };
 
-    const float eqEnabled = eqEnabledParam->load();
     const bool eqOn = eqEnabled > 0.5f;
 
     const auto args = TransientEq::argsFromParameters (eqEnabled, autoEqParam->load(), autoEqModeParam->load(),
@@ -54,7 +53,6 @@ void RURoruduzAudioProcessor::processEqStages (juce::AudioBuffer<float>& buffer,
         return;
     }
 
-    const bool bandMode = (int) eqModeParam->load() == 1;
     EqBandSettings settings[kNumEqBands];
     for (int b = 0; b < kNumEqBands; ++b)
     {

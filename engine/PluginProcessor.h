@@ -210,7 +210,9 @@ private:
     void prepareEqBands (double sampleRate);
     void prepareAnalyser();
     void processAnalyser (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
-    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate);
+    // The frame passes the block's own "eqenabled" and "eqmode", so one block never mixes two readings.
+    void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate,
+                          float eqEnabled, bool bandMode);
 
     SpectrumAnalyser analyser { spectrum };
     TransientEq transientEq;

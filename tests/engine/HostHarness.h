@@ -41,7 +41,8 @@ inline bool setBuses (RURoruduzAudioProcessor& p, int mainChannels, int sidechai
 // The channels a host's buffer has for the current layout: main channels first, then the sidechain's.
 inline int bufferChannels (const RURoruduzAudioProcessor& p)
 {
-    return std::max (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels());
+    // Bounded for the compiler's sake: it cannot see that a layout has at most four channels here.
+    return juce::jlimit (1, 4, std::max (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels()));
 }
 
 inline int mainChannels (const RURoruduzAudioProcessor& p) { return p.getMainBusNumOutputChannels(); }

@@ -91,12 +91,14 @@ class HostTortureAutomation : public testing::TestWithParam<int>
 
 // A host that automates sample-accurately splits its blocks at every change: here 32-sample
 // sub-blocks of a 512-sample block, with up to ten random changes of any parameter before each.
+// A third of the changes go to the range's ends, where filters meet Nyquist and gains their limits.
 TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgorithm)
 {
     const int oversampling = GetParam();
     const int channels = oversampling % 2 == 0 ? 2 : 1;
     constexpr int hostBlock = 512, subBlock = 32;
-    constexpr double sampleRate = 48000.0;
+    constexpr double sampleRates[] { 22050.0, 48000.0, 96000.0, 192000.0 };
+    const double sampleRate = sampleRates[oversampling];
 
     RURoruduzAudioProcessor p;
     ASSERT_TRUE (host::setBuses (p, channels, 2));
@@ -127,7 +129,11 @@ TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgori
             for (int start = 0; start < hostBlock; start += subBlock)
             {
                 for (int changes = random.nextInt (11); --changes >= 0;)
-                    host::setNormalised (*automatable[random.nextInt (automatable.size())], random.nextFloat());
+                {
+                    const int end = random.nextInt (6);
+                    host::setNormalised (*automatable[random.nextInt (automatable.size())],
+                                         end < 2 ? (float) end : random.nextFloat());
+                }
 
                 juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, subBlock);
                 const bool limited = limiterOn (p);
@@ -187,22 +193,23 @@ TEST (HostTorture, BlockTwiceThePreparedSize)
     }
 }
 
-// Hosts re-prepare a running plug-in when the device changes, often without releasing it first.
-// Each preparation must leave the processor exactly as a fresh one prepared the same way.
+// Hosts re-prepare a running plug-in when the device changes, often without releasing it first,
+// and may change the layout between two preparations. Each preparation must leave the processor
+// exactly as a fresh one prepared the same way.
 TEST (HostTorture, ReprepareWithoutReleaseActsLikeAFreshProcessor)
 {
     struct Step
     {
         double sampleRate;
-        int blockSize, oversampling;
+        int blockSize, oversampling, channels, sidechain;
     };
     const Step steps[] {
-        { 44100.0, 512, 2 }, { 96000.0, 64, 3 },  { 22050.0, 4096, 1 }, { 192000.0, 20000, 0 },
-        { 48000.0, 7, 2 },   { 44100.0, 8192, 3 }, { 22050.0, 1, 0 },   { 96000.0, 1024, 1 },
+        { 44100.0, 512, 2, 2, 2 },    { 96000.0, 64, 3, 2, 2 },   { 22050.0, 4096, 1, 1, 2 },
+        { 192000.0, 20000, 0, 1, 0 }, { 48000.0, 7, 2, 2, 0 },    { 44100.0, 8192, 3, 2, 2 },
+        { 22050.0, 1, 0, 1, 1 },      { 96000.0, 1024, 1, 2, 1 },
     };
 
     RURoruduzAudioProcessor running;
-    ASSERT_TRUE (host::setBuses (running, 2, 2));
     host::loadCurveAndSample (running);
     host::applyHotPatch (running, 12, 2);
 
@@ -210,14 +217,15 @@ TEST (HostTorture, ReprepareWithoutReleaseActsLikeAFreshProcessor)
     juce::MidiBuffer midi;
     for (const auto& step : steps)
     {
-        SCOPED_TRACE (testing::Message() << step.sampleRate << " Hz, block " << step.blockSize << ", os " << step.oversampling);
+        SCOPED_TRACE (testing::Message() << step.sampleRate << " Hz, block " << step.blockSize << ", os " << step.oversampling
+                                         << ", " << step.channels << " ch, sidechain " << step.sidechain);
         RURoruduzAudioProcessor fresh;
-        ASSERT_TRUE (host::setBuses (fresh, 2, 2));
         host::loadCurveAndSample (fresh);
         host::applyHotPatch (fresh, 12, 2);
 
         for (auto* p : { &running, &fresh })
         {
+            ASSERT_TRUE (host::setBuses (*p, step.channels, step.sidechain));
             testutils::setParam (*p, "oversampling", (float) step.oversampling);
             host::prepare (*p, step.sampleRate, step.blockSize);
         }
@@ -230,8 +238,8 @@ TEST (HostTorture, ReprepareWithoutReleaseActsLikeAFreshProcessor)
             b.makeCopyOf (a);
             running.processBlock (a, midi);
             fresh.processBlock (b, midi);
-            ASSERT_TRUE (host::outputIsClean (a, 2, true)) << "block " << n;
-            ASSERT_TRUE (host::identical (a, b, 2)) << "block " << n;
+            ASSERT_TRUE (host::outputIsClean (a, step.channels, true)) << "block " << n;
+            ASSERT_TRUE (host::identical (a, b, step.channels)) << "block " << n;
         }
     }
 }
