@@ -23,7 +23,7 @@
 
 namespace
 {
-// Both live for the whole run, never destroyed: libFuzzer leaves through exit().
+// Both live for the whole run; libFuzzer leaves through exit(), which ends them in order.
 juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
 RURoruduzAudioProcessor* processor = nullptr;
 juce::File scratchFile;
@@ -126,6 +126,12 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
     processor = new RURoruduzAudioProcessor();
     scratchFile = juce::File::createTempFile ("dravexpreset");
+    std::atexit ([]
+    {
+        scratchFile.deleteFile();
+        delete processor;
+        delete juceInitialiser;
+    });
 
     if (const char* seeds = std::getenv ("GRIVELLE_FUZZ_SEEDS"))
         writeSeeds (juce::File::getCurrentWorkingDirectory().getChildFile (seeds));
