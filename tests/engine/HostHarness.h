@@ -107,6 +107,25 @@ inline void loadCurveAndSample (RURoruduzAudioProcessor& p)
     p.writeSampleLUT (wave, "sine");
 }
 
+// A transport whose tempo and play state the test sets between blocks; the tempo may be absent.
+class TestPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        if (bpm > 0.0)
+            info.setBpm (bpm);
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (timeInSamples);
+        return info;
+    }
+
+    double bpm = 120.0;
+    bool playing = true;
+    juce::int64 timeInSamples = 0;
+};
+
 // Settings that push every stage hard: heavy drive, boosted EQ bands, the automatic EQ, LFO,
 // sidechain gain, wide dimension, full saturation and output gain, limiter on.
 inline void applyHotPatch (RURoruduzAudioProcessor& p, int algorithm, int clipSource)

@@ -91,7 +91,8 @@ class HostTortureAutomation : public testing::TestWithParam<int>
 
 // A host that automates sample-accurately splits its blocks at every change: here 32-sample
 // sub-blocks of a 512-sample block, with up to ten random changes of any parameter before each.
-// A third of the changes go to the range's ends, where filters meet Nyquist and gains their limits.
+// A third of the changes go to the range's ends, where filters meet Nyquist and gains their limits;
+// the host's transport changes tempo and play state now and then.
 TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgorithm)
 {
     const int oversampling = GetParam();
@@ -100,11 +101,13 @@ TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgori
     constexpr double sampleRates[] { 22050.0, 48000.0, 96000.0, 192000.0 };
     const double sampleRate = sampleRates[oversampling];
 
+    host::TestPlayHead transport;
     RURoruduzAudioProcessor p;
     ASSERT_TRUE (host::setBuses (p, channels, 2));
     host::loadCurveAndSample (p);
     testutils::setParam (p, "oversampling", (float) oversampling);
     host::prepare (p, sampleRate, hostBlock);
+    p.setPlayHead (&transport);
 
     auto& algorithm = host::param (p, "algorithm");
     juce::Array<juce::AudioProcessorParameter*> automatable;
@@ -116,7 +119,7 @@ TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgori
     juce::Random random (oversampling + 17);
     juce::AudioBuffer<float> buffer (host::bufferChannels (p), hostBlock);
     juce::MidiBuffer midi;
-    const int hostBlocks = blocksFor (0.12, sampleRate, hostBlock);
+    const int hostBlocks = blocksFor (0.3, sampleRate, hostBlock);
 
     for (int a = 0; a < shaping::kNumAlgorithms; ++a)
     {
@@ -134,6 +137,15 @@ TEST_P (HostTortureAutomation, RandomChangesEveryThirtyTwoSamplesOverEveryAlgori
                     host::setNormalised (*automatable[random.nextInt (automatable.size())],
                                          end < 2 ? (float) end : random.nextFloat());
                 }
+
+                // The transport moves too: tempo jumps, tempo gone, stop and start.
+                if (random.nextInt (8) == 0)
+                {
+                    const int pick = random.nextInt (4);
+                    transport.bpm = pick == 0 ? 0.0 : 20.0 + 280.0 * random.nextDouble();
+                    transport.playing = pick != 1;
+                }
+                transport.timeInSamples += subBlock;
 
                 juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, subBlock);
                 const bool limited = limiterOn (p);
