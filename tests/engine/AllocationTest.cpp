@@ -29,11 +29,13 @@ namespace
 thread_local bool countingOnThisThread = false;
 std::atomic<long> allocationCount { 0 };
 
+#if defined(GRIVELLE_COUNT_ALLOCATIONS)
 inline void noteAllocation() noexcept
 {
     if (countingOnThisThread)
         allocationCount.fetch_add (1, std::memory_order_relaxed);
 }
+#endif
 
 // Counts the heap allocations made on this thread while it lives.
 struct AllocationCounter
@@ -162,7 +164,7 @@ TEST (Allocation, ProcessBlockNeverAllocates)
 {
 #if ! defined(GRIVELLE_COUNT_ALLOCATIONS)
     GTEST_SKIP() << "the sanitizer owns the allocator in this build";
-#endif
+#else
     struct Layout
     {
         bool stereo;
@@ -201,13 +203,14 @@ TEST (Allocation, ProcessBlockNeverAllocates)
                 }
             }
         }
+#endif
 }
 
 TEST (Allocation, TheCounterSeesAllocations)
 {
 #if ! defined(GRIVELLE_COUNT_ALLOCATIONS)
     GTEST_SKIP() << "the sanitizer owns the allocator in this build";
-#endif
+#else
     long count = 0;
     {
         AllocationCounter counter;
@@ -217,4 +220,5 @@ TEST (Allocation, TheCounterSeesAllocations)
         count = counter.count();
     }
     EXPECT_GE (count, 3); // two operator new (each also a malloc), one malloc
+#endif
 }
