@@ -119,7 +119,7 @@ check_tsan() {
 }
 
 check_rtsan() {
-    echo "== RealtimeSanitizer build (clang) and the audio-thread tests"
+    echo "== RealtimeSanitizer build (clang) and the headless tests"
     # processBlock is marked nonblocking: any allocation, lock or blocking call inside it aborts.
     # JUCE 7.0.5 compiles under this clang only with delayed template parsing.
     local rtsan="-fsanitize=realtime"
@@ -130,7 +130,7 @@ check_rtsan() {
         -DCMAKE_EXE_LINKER_FLAGS="$rtsan"
     cmake --build build-rtsan -j "$jobs" --target GrivelleTests
     RTSAN_OPTIONS="halt_on_error=1:external_symbolizer_path=/usr/bin/addr2line" \
-        run_ctest build-rtsan -L headless -R 'HostTorture|^ThreadSafety\.'
+        run_ctest build-rtsan -L headless
 }
 
 cmd_test() {

@@ -13,12 +13,13 @@
 
 namespace host
 {
-// Under a sanitizer every sample costs many times more; the torture runs shrink their audio
-// by this factor so the sanitizer jobs cover the same configurations in reasonable time.
+// Under the address or thread sanitizer every sample costs many times more; the torture runs
+// shrink their audio by this factor so those jobs cover the same configurations in reasonable
+// time. The real-time sanitizer costs next to nothing and gets the full runs.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr double kAudioScale = 0.2;
 #elif defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(realtime_sanitizer)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr double kAudioScale = 0.2;
  #else
 constexpr double kAudioScale = 1.0;
