@@ -127,7 +127,7 @@ public:
 };
 
 // Parameter settings a block may run under; each is applied between blocks, never inside one.
-void applyVariation (RURoruduzAudioProcessor& p, int step)
+[[maybe_unused]] void applyVariation (RURoruduzAudioProcessor& p, int step)
 {
     using testutils::setParam;
     setParam (p, "algorithm", (float) (step % 27));
