@@ -1,4 +1,5 @@
 #include "engine/EqBand.h"
+#include "engine/CookbookBiquad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,70 +14,7 @@ void updateEqBandCoefs (EqBandState& band, double sampleRate)
     const float q = band.q < 0.05f ? 0.05f : std::min (band.q, 20.0f);
     const float alpha = std::sin (w0) / (2.0f * q);
     const float c = std::cos (w0);
-    const float beta = 2.0f * std::sqrt (A) * alpha;
-
-    float b0, b1, b2, a0, a1, a2;
-
-    switch (band.type)
-    {
-        case eqBell:
-            b0 = 1.0f + alpha * A;
-            b1 = -2.0f * c;
-            b2 = 1.0f - alpha * A;
-            a0 = 1.0f + alpha / A;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha / A;
-            break;
-        case eqLowPass:
-            b0 = (1.0f - c) / 2.0f;
-            b1 = 1.0f - c;
-            b2 = (1.0f - c) / 2.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        case eqHighPass:
-            b0 = (1.0f + c) / 2.0f;
-            b1 = -(1.0f + c);
-            b2 = (1.0f + c) / 2.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        case eqLowShelf:
-            b0 = A * ((A + 1.0f) - (A - 1.0f) * c + beta);
-            b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * c);
-            b2 = A * ((A + 1.0f) - (A - 1.0f) * c - beta);
-            a0 = (A + 1.0f) + (A - 1.0f) * c + beta;
-            a1 = -2.0f * ((A - 1.0f) + (A + 1.0f) * c);
-            a2 = (A + 1.0f) + (A - 1.0f) * c - beta;
-            break;
-        case eqHighShelf:
-            b0 = A * ((A + 1.0f) + (A - 1.0f) * c + beta);
-            b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * c);
-            b2 = A * ((A + 1.0f) + (A - 1.0f) * c - beta);
-            a0 = (A + 1.0f) - (A - 1.0f) * c + beta;
-            a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * c);
-            a2 = (A + 1.0f) - (A - 1.0f) * c - beta;
-            break;
-        case eqNotch:
-            b0 = 1.0f;
-            b1 = -2.0f * c;
-            b2 = 1.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        case eqBandPass:
-        default: // an unknown type falls back to the band-pass
-            b0 = alpha;
-            b1 = 0.0f;
-            b2 = -alpha;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-    }
+    const auto [b0, b1, b2, a0, a1, a2] = cookbookBiquad (band.type, A, c, alpha);
 
     const float inv = 1.0f / a0;
     band.b0 = b0 * inv;

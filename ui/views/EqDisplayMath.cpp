@@ -1,4 +1,5 @@
 #include "ui/views/EqDisplayMath.h"
+#include "engine/CookbookBiquad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,73 +31,7 @@ Coefs makeCoefs (int type, float freq, float gainDb, float q, float fs) noexcept
     const float qe = q < 0.05f ? 0.05f : std::min (q, 20.0f);
     const float alpha = s / (2.0f * qe);
 
-    float b0, b1, b2, a0, a1, a2;
-    switch (type)
-    {
-        case bell:
-            b0 = 1.0f + alpha * A;
-            b1 = -2.0f * c;
-            b2 = 1.0f - alpha * A;
-            a0 = 1.0f + alpha / A;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha / A;
-            break;
-        case lowPass:
-            b0 = (1.0f - c) / 2.0f;
-            b1 = 1.0f - c;
-            b2 = (1.0f - c) / 2.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        case highPass:
-            b0 = (1.0f + c) / 2.0f;
-            b1 = -(1.0f + c);
-            b2 = (1.0f + c) / 2.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        case lowShelf:
-        {
-            const float k = 2.0f * std::sqrt (A) * alpha;
-            b0 = A * ((A + 1.0f) - (A - 1.0f) * c + k);
-            b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * c);
-            b2 = A * ((A + 1.0f) - (A - 1.0f) * c - k);
-            a0 = (A + 1.0f) + (A - 1.0f) * c + k;
-            a1 = -2.0f * ((A - 1.0f) + (A + 1.0f) * c);
-            a2 = (A + 1.0f) + (A - 1.0f) * c - k;
-            break;
-        }
-        case highShelf:
-        {
-            const float k = 2.0f * std::sqrt (A) * alpha;
-            b0 = A * ((A + 1.0f) + (A - 1.0f) * c + k);
-            b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * c);
-            b2 = A * ((A + 1.0f) + (A - 1.0f) * c - k);
-            a0 = (A + 1.0f) - (A - 1.0f) * c + k;
-            a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * c);
-            a2 = (A + 1.0f) - (A - 1.0f) * c - k;
-            break;
-        }
-        case notch:
-            b0 = 1.0f;
-            b1 = -2.0f * c;
-            b2 = 1.0f;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-        default: // band-pass, constant 0 dB peak
-            b0 = alpha;
-            b1 = 0.0f;
-            b2 = -alpha;
-            a0 = 1.0f + alpha;
-            a1 = -2.0f * c;
-            a2 = 1.0f - alpha;
-            break;
-    }
-
+    const auto [b0, b1, b2, a0, a1, a2] = cookbookBiquad (type, A, c, alpha);
     return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
 }
 
