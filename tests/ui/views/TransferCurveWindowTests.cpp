@@ -73,7 +73,7 @@ TEST (TransferCurveWindow, DroppedFileDrawnCurveAndZoomThroughTheWindow)
     auto& p = rig.processor;
 
     // A real file dropped on the curve, as the platform's drag-and-drop delivers it.
-    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("curveview-window", "", false);
+    const auto dir = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getNonexistentChildFile ("curveview-window", "", false);
     dir.createDirectory();
     const auto file = dir.getChildFile ("Sine Fold.wav");
     {

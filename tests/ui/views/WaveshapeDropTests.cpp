@@ -27,10 +27,11 @@ std::vector<float> scaled (std::vector<float> v, float gain)
     return v;
 }
 
-// A folder of fixtures written by the test itself, removed afterwards.
+// A folder of fixtures written by the test itself, removed afterwards. It lives in the test
+// process's own home folder: a shared temporary folder let parallel tests pick the same name.
 struct Fixtures
 {
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    juce::File dir = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                          .getNonexistentChildFile ("curveview-drop", "", false);
 
     Fixtures() { dir.createDirectory(); }
