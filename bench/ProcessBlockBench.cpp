@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -116,6 +117,42 @@ void BM_BareOversampledTanh (benchmark::State& state)
     reportRealTimeFactor (state);
 }
 BENCHMARK (BM_BareOversampledTanh)->ArgNames ({ "os", "tanh" })->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 0 } })->Unit (benchmark::kMicrosecond);
+// std::tanh alone over the 4x-oversampled noise of the benchmarks above, scaled by 1 (what the
+// baseline sees) or by 3 (what softTanh's tanh (3 x / T) sees at the default threshold): the
+// library's tanh costs more on the wider range.
+void BM_StdTanhOnOversampledNoise (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampler (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampler.initProcessing (kBlockSize);
+    juce::AudioBuffer<float> source (2, kBlockSize);
+    std::mt19937 rng (1);
+    fillNoise (source, rng);
+    juce::dsp::AudioBlock<float> block (source);
+    auto up = oversampler.processSamplesUp (block);
+    const float scale = (float) state.range (0);
+    std::vector<float> in, out (up.getNumSamples() * up.getNumChannels());
+    for (size_t ch = 0; ch < up.getNumChannels(); ++ch)
+        for (size_t i = 0; i < up.getNumSamples(); ++i)
+            in.push_back (scale * up.getSample ((int) ch, (int) i));
+
+    for (auto _ : state)
+    {
+        if (state.range (1) == 0)
+            for (size_t i = 0; i < in.size(); ++i)
+                out[i] = std::tanh (in[i]);
+        else
+            for (size_t i = 0; i < in.size(); i += 4)
+            {
+                shaping::SoftTanhAt f (1.0f);
+                f.run (in.data() + i, out.data() + i, 4);
+            }
+        benchmark::DoNotOptimize (out.data());
+        benchmark::ClobberMemory();
+    }
+
+    reportRealTimeFactor (state);
+}
+BENCHMARK (BM_StdTanhOnOversampledNoise)->ArgNames ({"scale", "soft"})->ArgsProduct ({{1, 3}, {0, 1}})->Unit (benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "engine/ControlStage.h"
 
+#include "engine/RampValues.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,13 +38,20 @@ void ControlStage::setUpBlock (const BlockSettings& settings) noexcept
     bothInForce = settings.sidechainPresent && mode == ClipSource::both;
 }
 
+namespace
+{
+// Samples per pass: each step runs over a chunk before the next, which keeps the recursive parts
+// (envelope, LFO) apart from the loops that vectorise.
+constexpr int kChunk = 256;
+} // namespace
+
 ControlStage::Result ControlStage::process (const Buffers& io) noexcept
 {
     const bool stereo = io.numChannels >= 2;
     const bool hasSidechain = io.scL != nullptr;
     const float* mainR = stereo ? io.mainR : io.mainL;
 
-    // The running state lives in locals for the loop, out of reach of the output pointers.
+    // The running state lives in locals for the loops, out of reach of the output pointers.
     auto drive = driveSmoother;
     auto threshold = thresholdSmoother;
     auto mix = mixSmoother;
@@ -54,73 +63,117 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
     float peakL = 0.0f, peakR = 0.0f;
     int clipped = 0;
 
-    for (int i = 0; i < io.numSamples; ++i)
+    for (int start = 0; start < io.numSamples; start += kChunk)
     {
-        const float d = drive.getNextValue();
-        float t = threshold.getNextValue();
-        const float m = mix.getNextValue();
-        const float g = scGain.getNextValue();
-        const float p = depth.getNextValue();
+        const int n = std::min (kChunk, io.numSamples - start);
+        float* d = io.drive + start;
+        float* t = io.threshold + start;
+        float* f = io.sourceGain + start;
+        float g[kChunk], p[kChunk], e[kChunk];
 
-        float lfoShapeValue = 0.0f;
-        if (lfoOn)
-            lfoShapeValue = TempoLfo::shapeValue (lfoShape, osc.advance());
+        nextRampValues (drive, d, n);
+        nextRampValues (threshold, t, n);
+        nextRampValues (mix, io.mix + start, n);
+        nextRampValues (scGain, g, n);
+        nextRampValues (depth, p, n);
 
-        const float x = hasSidechain ? std::abs (0.5f * (io.scL[i] + io.scR[i]) * g) : 0.0f;
-        const float e = env.process (x);
+        // The envelope follows the sidechain, or decays without one; at rest it stays at 0.
+        if (hasSidechain)
+        {
+            const float* scL = io.scL + start;
+            const float* scR = io.scR + start;
+            for (int i = 0; i < n; ++i)
+                e[i] = env.process (std::abs (0.5f * (scL[i] + scR[i]) * g[i]));
+        }
+        else if (env.level != 0.0f)
+        {
+            for (int i = 0; i < n; ++i)
+                e[i] = env.process (0.0f);
+        }
+        else
+        {
+            std::fill (e, e + n, 0.0f);
+        }
 
-        float f = 1.0f;
+        std::fill (f, f + n, 1.0f);
         switch (mode)
         {
             case ClipSource::main:
             case ClipSource::both:
                 break;
             case ClipSource::sidechain:
-                t = std::max (0.0001f, t - std::clamp (e, 0.0f, t));
+                for (int i = 0; i < n; ++i)
+                    t[i] = std::max (0.0001f, t[i] - std::clamp (e[i], 0.0f, t[i]));
                 break;
             case ClipSource::inverse:
-                t = t + (1.0f - t) * std::clamp (e, 0.0f, 1.0f);
+                for (int i = 0; i < n; ++i)
+                    t[i] = t[i] + (1.0f - t[i]) * std::clamp (e[i], 0.0f, 1.0f);
                 break;
             case ClipSource::duck:
-                f = 1.0f - std::clamp (e, 0.0f, 1.0f);
+                for (int i = 0; i < n; ++i)
+                    f[i] = 1.0f - std::clamp (e[i], 0.0f, 1.0f);
                 break;
             case ClipSource::scClip:
-                f = std::clamp ((e - 0.05f) / 0.025f, 0.0f, 1.0f);
+                for (int i = 0; i < n; ++i)
+                    f[i] = std::clamp ((e[i] - 0.05f) / 0.025f, 0.0f, 1.0f);
                 break;
             case ClipSource::scFollow:
-                f = std::clamp (e, 0.0f, 1.0f);
+                for (int i = 0; i < n; ++i)
+                    f[i] = std::clamp (e[i], 0.0f, 1.0f);
                 break;
             case ClipSource::scPunch:
-                punch = e > 0.1f ? 1.0f : punch * punchDecay;
-                f = punch;
+                for (int i = 0; i < n; ++i)
+                {
+                    punch = e[i] > 0.1f ? 1.0f : punch * punchDecay;
+                    f[i] = punch;
+                }
                 break;
         }
 
         if (lfoOn)
-            t = std::max (0.0001f, t * (1.0f - 0.5f * p * (1.0f + lfoShapeValue)));
+            for (int i = 0; i < n; ++i)
+            {
+                const float lfoShapeValue = TempoLfo::shapeValue (lfoShape, osc.advance());
+                t[i] = std::max (0.0001f, t[i] * (1.0f - 0.5f * p[i] * (1.0f + lfoShapeValue)));
+            }
 
-        io.threshold[i] = t;
-        io.mix[i] = m;
-        io.sourceGain[i] = f;
-        io.drive[i] = d;
-
-        float L = io.mainL[i] * d;
-        float R = mainR[i] * d;
+        const float* inL = io.mainL + start;
+        const float* inR = mainR + start;
+        float* outL = io.drivenL + start;
         if (bothInForce)
         {
-            L += io.scL[i] * g;
-            R += io.scR[i] * g;
+            const float* scL = io.scL + start;
+            const float* scR = io.scR + start;
+            for (int i = 0; i < n; ++i)
+                outL[i] = inL[i] * d[i] + scL[i] * g[i];
+            if (stereo)
+                for (int i = 0; i < n; ++i)
+                    io.drivenR[start + i] = inR[i] * d[i] + scR[i] * g[i];
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                outL[i] = inL[i] * d[i];
+            if (stereo)
+                for (int i = 0; i < n; ++i)
+                    io.drivenR[start + i] = inR[i] * d[i];
         }
 
-        io.drivenL[i] = L;
-        peakL = std::max (peakL, std::abs (io.dryL[i]));
-        clipped += std::abs (L) > t ? 1 : 0;
-
+        const float* dryL = io.dryL + start;
+        for (int i = 0; i < n; ++i)
+        {
+            peakL = std::max (peakL, std::abs (dryL[i]));
+            clipped += std::abs (outL[i]) > t[i] ? 1 : 0;
+        }
         if (stereo)
         {
-            io.drivenR[i] = R;
-            peakR = std::max (peakR, std::abs (io.dryR[i]));
-            clipped += std::abs (R) > t ? 1 : 0;
+            const float* dryR = io.dryR + start;
+            const float* outR = io.drivenR + start;
+            for (int i = 0; i < n; ++i)
+            {
+                peakR = std::max (peakR, std::abs (dryR[i]));
+                clipped += std::abs (outR[i]) > t[i] ? 1 : 0;
+            }
         }
     }
 

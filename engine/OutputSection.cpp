@@ -2,6 +2,7 @@
 
 #include "engine/MonoFold.h"
 #include "engine/OutputLimiter.h"
+#include "engine/RampValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,21 @@ void OutputSection::prepare (double sampleRate, float initialMono)
     chorus.prepare (sampleRate);
 }
 
+namespace
+{
+// Samples per pass: each stage runs over a chunk before the next, so the simple stages vectorise
+// and the filters keep their state in registers; every sample still sees the stages in order.
+constexpr int kChunk = 256;
+} // namespace
+
 OutputSection::Result OutputSection::process (const Buffers& io, const Settings& settings,
                                               OperatingPointRecorder* recorder) noexcept
 {
     Result result;
     const bool stereo = io.numChannels >= 2;
     const bool chorusUsable = stereo && chorus.isUsable();
-    const float* refL = settings.bandReference ? io.reference[0] : io.dry[0];
-    const float* refR = stereo ? (settings.bandReference ? io.reference[1] : io.dry[1]) : nullptr;
 
-    // The running state lives in locals for the loop: the output pointers could otherwise alias
+    // The running state lives in locals for the loops: the output pointers could otherwise alias
     // it and force every value through memory on every sample.
     auto smoothing = smoothingSmoother;
     auto dimension = dimensionSmoother;
@@ -48,79 +54,169 @@ OutputSection::Result OutputSection::process (const Buffers& io, const Settings&
     float peakL = 0.0f, peakR = 0.0f;
 
     float a = 0.0f, lastSmoothing = 0.0f;
+    bool firstSample = true;
 
-    for (int i = 0; i < io.numSamples; ++i)
+    for (int start = 0; start < io.numSamples; start += kChunk)
     {
-        const float s = smoothing.getNextValue();
-        if (i == 0 || std::abs (s - lastSmoothing) > 0.0001f)
+        const int n = std::min (kChunk, io.numSamples - start);
+        float L[kChunk], R[kChunk], values[kChunk];
+        const float* mix = io.mix + start;
+        const float* sourceGain = io.sourceGain + start;
+
+        // Smoothing low-pass on the wet path, then the wet/dry mix against the reference. Both
+        // channels run in one loop, so their filter recursions overlap.
+        const float* dryL = io.dry[0] + start;
+        const float* wetL = io.wet[0] + start;
+        const float* refL = (settings.bandReference ? io.reference[0] : io.dry[0]) + start;
+        const float* dryR = stereo ? io.dry[1] + start : nullptr;
+        const float* wetR = stereo ? io.wet[1] + start : nullptr;
+        const float* refR = stereo ? (settings.bandReference ? io.reference[1] : io.dry[1]) + start : nullptr;
+        const bool smoothingSteady = ! smoothing.isSmoothing();
+        nextRampValues (smoothing, values, n);
+        if (smoothingSteady)
         {
-            a = SmoothingLowPass::coefficient (s, fs);
-            lastSmoothing = s;
+            const float s = values[0];
+            if (firstSample || std::abs (s - lastSmoothing) > 0.0001f)
+            {
+                a = SmoothingLowPass::coefficient (s, fs);
+                lastSmoothing = s;
+            }
+            firstSample = false;
+            const bool bypass = s <= SmoothingLowPass::kBypassBelow;
+            if (stereo)
+                for (int i = 0; i < n; ++i)
+                {
+                    const float w = mix[i] * sourceGain[i];
+                    L[i] = dryL[i] + w * (lp.process (0, wetL[i], a, bypass) - refL[i]);
+                    R[i] = dryR[i] + w * (lp.process (1, wetR[i], a, bypass) - refR[i]);
+                }
+            else
+                for (int i = 0; i < n; ++i)
+                    L[i] = dryL[i] + (mix[i] * sourceGain[i]) * (lp.process (0, wetL[i], a, bypass) - refL[i]);
         }
-        const bool bypassLowPass = s <= SmoothingLowPass::kBypassBelow;
+        else
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float s = values[i];
+                if (firstSample || std::abs (s - lastSmoothing) > 0.0001f)
+                {
+                    a = SmoothingLowPass::coefficient (s, fs);
+                    lastSmoothing = s;
+                    firstSample = false;
+                }
+                const bool bypass = s <= SmoothingLowPass::kBypassBelow;
+                const float w = mix[i] * sourceGain[i];
+                L[i] = dryL[i] + w * (lp.process (0, wetL[i], a, bypass) - refL[i]);
+                if (stereo)
+                    R[i] = dryR[i] + w * (lp.process (1, wetR[i], a, bypass) - refR[i]);
+            }
+        }
+        if (! stereo)
+            std::fill (R, R + n, 0.0f);
 
-        const float w = io.mix[i] * io.sourceGain[i];
-        const float D = dimension.getNextValue();
-        const float G = outGain.getNextValue();
+        // The operating points read the inputs only: every 32nd sample of the free-running count.
+        if (recorder != nullptr)
+            for (int i = (kOpInterval - opCounter) % kOpInterval; i < n; i += kOpInterval)
+                recorder->record (io.dry[0][start + i], io.dry[0][start + i] * io.drive[start + i], io.threshold[start + i]);
+        opCounter = (opCounter + n) % kOpInterval;
 
-        const float dryL = io.dry[0][i];
-        const float wetL = lp.process (0, io.wet[0][i], a, bypassLowPass);
-        float L = dryL + w * (wetL - refL[i]);
-
-        if (opCounter == 0 && recorder != nullptr)
-            recorder->record (dryL, dryL * io.drive[i], io.threshold[i]);
-        if (++opCounter == kOpInterval)
-            opCounter = 0;
-
-        float R = 0.0f;
+        // Dimension and chorus, on a stereo bus only; the ramp moves either way.
+        const bool dimensionSteady = ! dimension.isSmoothing();
+        nextRampValues (dimension, values, n);
         if (stereo)
         {
-            const float wetR = lp.process (1, io.wet[1][i], a, bypassLowPass);
-            R = io.dry[1][i] + w * (wetR - refR[i]);
-
-            const float d = std::clamp (D, 0.0f, 1.0f);
-            DimensionGains::forAmount (d).apply (L, R);
-
-            if (chorusUsable)
-                DimensionChorus::process (chorusCursor, L, R, std::max (0.0f, 2.0f * (d - 0.5f)));
+            if (dimensionSteady)
+            {
+                const float d = std::clamp (values[0], 0.0f, 1.0f);
+                const auto gains = DimensionGains::forAmount (d);
+                const float amount = std::max (0.0f, 2.0f * (d - 0.5f));
+                for (int i = 0; i < n; ++i)
+                    gains.apply (L[i], R[i]);
+                if (chorusUsable && amount > 0.0f)
+                    for (int i = 0; i < n; ++i)
+                        DimensionChorus::process (chorusCursor, L[i], R[i], amount);
+                else if (chorusUsable)
+                    DimensionChorus::write (chorusCursor, L, R, n);
+            }
+            else
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    const float d = std::clamp (values[i], 0.0f, 1.0f);
+                    DimensionGains::forAmount (d).apply (L[i], R[i]);
+                    if (chorusUsable)
+                        DimensionChorus::process (chorusCursor, L[i], R[i], std::max (0.0f, 2.0f * (d - 0.5f)));
+                }
+            }
         }
 
-        const float S = saturationAmount.getNextValue();
-        if (S > Saturation::kActiveAbove)
+        const bool saturationSteady = ! saturationAmount.isSmoothing();
+        nextRampValues (saturationAmount, values, n);
+        if (! (saturationSteady && values[0] <= Saturation::kActiveAbove))
         {
-            sat.setAmount (S);
-            L = sat.process (L);
-            if (stereo)
-                R = sat.process (R);
+            for (int i = 0; i < n; ++i)
+            {
+                const float S = values[i];
+                if (S > Saturation::kActiveAbove)
+                {
+                    sat.setAmount (S);
+                    L[i] = sat.process (L[i]);
+                    if (stereo)
+                        R[i] = sat.process (R[i]);
+                }
+            }
         }
 
-        const float gain = G * settings.autoGain;
-        L *= gain;
-        R *= gain;
+        nextRampValues (outGain, values, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float gain = values[i] * settings.autoGain;
+            L[i] *= gain;
+            R[i] *= gain;
+        }
 
         if (settings.dcBlocker)
         {
-            L = dc.process (0, L, settings.dcPole);
             if (stereo)
-                R = dc.process (1, R, settings.dcPole);
+                for (int i = 0; i < n; ++i)
+                {
+                    L[i] = dc.process (0, L[i], settings.dcPole);
+                    R[i] = dc.process (1, R[i], settings.dcPole);
+                }
+            else
+                for (int i = 0; i < n; ++i)
+                    L[i] = dc.process (0, L[i], settings.dcPole);
         }
 
         if (settings.limiter)
         {
-            L = OutputLimiter::process (L);
-            R = OutputLimiter::process (R);
+            for (int i = 0; i < n; ++i)
+                L[i] = OutputLimiter::process (L[i]);
+            if (stereo)
+                for (int i = 0; i < n; ++i)
+                    R[i] = OutputLimiter::process (R[i]);
         }
 
-        const float m = mono.getNextValue();
+        nextRampValues (mono, values, n);
         if (stereo)
-            MonoFold::apply (L, R, m);
+            for (int i = 0; i < n; ++i)
+                MonoFold::apply (L[i], R[i], values[i]);
 
-        io.out[0][i] = L;
-        peakL = std::max (peakL, std::abs (L));
+        float* outL = io.out[0] + start;
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = L[i];
+            peakL = std::max (peakL, std::abs (L[i]));
+        }
         if (stereo)
         {
-            io.out[1][i] = R;
-            peakR = std::max (peakR, std::abs (R));
+            float* outR = io.out[1] + start;
+            for (int i = 0; i < n; ++i)
+            {
+                outR[i] = R[i];
+                peakR = std::max (peakR, std::abs (R[i]));
+            }
         }
     }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 // Oversamples the driven signal, runs every oversampled sample through one memoryless shaping
 // function (or an interpolated lookup table) and downsamples it again, in place.
@@ -16,6 +18,9 @@ class OversampledShaper
 public:
     // Below this magnitude an oversampled sample is silenced whatever the shape would lift it to.
     static constexpr float kSilenceFloor = 0.0000032f;
+
+    // The longest run of oversampled samples that share one threshold (8x).
+    static constexpr int kMaxRun = 8;
 
     // factorIndex 0..3 gives 1x, 2x, 4x, 8x.
     void prepare (int numChannels, int factorIndex, int maxBlockSize);
@@ -55,28 +60,90 @@ public:
         float operator() (float x, float t) const noexcept { return t * lut::lookup (table, x / std::max (0.0001f, t)); }
     };
 
+    // A shape of x alone, for one threshold.
+    template <typename Shape>
+    struct AtThreshold
+    {
+        Shape& shape;
+        float t;
+        float operator() (float x) const noexcept { return shape (x, t); }
+    };
+
+    // A shape with an at (t) member works out its threshold terms once per base sample.
+    template <typename Shape>
+    static auto atThreshold (Shape& shape, float t) noexcept
+    {
+        if constexpr (HasAt<Shape>::value)
+            return shape.at (t);
+        else
+            return AtThreshold<Shape> { shape, t };
+    }
+
     // The threshold is held for the r oversampled samples of one base sample.
     template <typename Shape>
     static void shapeChannel (float* data, int numOversampled, int numSamples, const float* thresholds, Shape& shape) noexcept
     {
         const int ratio = std::max (1, numOversampled / numSamples);
         const int whole = std::min (numSamples, numOversampled / ratio);
-        for (int i = 0; i < whole; ++i)
+        if (ratio <= kMaxRun)
         {
-            const float t = thresholds[i];
-            float* x = data + (size_t) i * (size_t) ratio;
-            for (int k = 0; k < ratio; ++k)
-                x[k] = shapeSample (x[k], t, shape);
+            // Shape the whole run, then silence what lay under the floor: the two loops keep the
+            // shape's arithmetic apart from the selection, so both pipeline (or vectorise).
+            for (int i = 0; i < whole; ++i)
+            {
+                const auto f = atThreshold (shape, thresholds[i]);
+                float* x = data + (size_t) i * (size_t) ratio;
+                float y[kMaxRun];
+                if constexpr (HasRun<decltype (f)>::value)
+                    f.run (x, y, ratio);
+                else
+                    for (int k = 0; k < ratio; ++k)
+                        y[k] = f (x[k]);
+                for (int k = 0; k < ratio; ++k)
+                    x[k] = std::abs (x[k]) < kSilenceFloor ? 0.0f : y[k];
+            }
+        }
+        else
+        {
+            for (int i = 0; i < whole; ++i)
+            {
+                const auto f = atThreshold (shape, thresholds[i]);
+                float* x = data + (size_t) i * (size_t) ratio;
+                for (int k = 0; k < ratio; ++k)
+                    x[k] = shapeSample (x[k], f);
+            }
         }
         for (int j = whole * ratio; j < numOversampled; ++j)
-            data[j] = shapeSample (data[j], thresholds[std::min (numSamples - 1, j / ratio)], shape);
+            data[j] = shapeSample (data[j], atThreshold (shape, thresholds[std::min (numSamples - 1, j / ratio)]));
     }
 
 private:
-    template <typename Shape>
-    static float shapeSample (float x, float t, Shape& shape) noexcept
+    template <typename Shape, typename = void>
+    struct HasAt : std::false_type
     {
-        return std::abs (x) < kSilenceFloor ? 0.0f : shape (x, t);
+    };
+
+    template <typename Shape>
+    struct HasAt<Shape, std::void_t<decltype (std::declval<Shape&>().at (0.0f))>> : std::true_type
+    {
+    };
+
+    // A shape of x with a run (x, y, n) member shapes a whole run in one call.
+    template <typename ShapeOfX, typename = void>
+    struct HasRun : std::false_type
+    {
+    };
+
+    template <typename ShapeOfX>
+    struct HasRun<ShapeOfX, std::void_t<decltype (std::declval<const ShapeOfX&>().run (nullptr, nullptr, 0))>>
+        : std::true_type
+    {
+    };
+
+    template <typename ShapeOfX>
+    static float shapeSample (float x, const ShapeOfX& f) noexcept
+    {
+        return std::abs (x) < kSilenceFloor ? 0.0f : f (x);
     }
 
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;

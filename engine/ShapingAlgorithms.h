@@ -84,6 +84,34 @@ inline float softTanh (float x, float t) noexcept
     return t * std::tanh (k * x) / lastDenominator;
 }
 
+// softTanh at one threshold, its threshold terms worked out once: the same arithmetic, so the
+// same results, for a loop that holds the threshold over several samples.
+struct SoftTanhAt
+{
+    explicit SoftTanhAt (float threshold) noexcept
+        : t (threshold), k (3.0f / effectiveThreshold (threshold)), denominator (std::tanh (k * threshold))
+    {
+    }
+
+    float operator() (float x) const noexcept { return t == 0.0f ? 0.0f : t * std::tanh (k * x) / denominator; }
+
+    // n samples at once: the tanh calls first, then the scaling as one loop that vectorises.
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        if (t == 0.0f)
+        {
+            std::fill (y, y + n, 0.0f);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            y[i] = std::tanh (k * x[i]);
+        for (int i = 0; i < n; ++i)
+            y[i] = t * y[i] / denominator;
+    }
+
+    float t, k, denominator;
+};
+
 inline float softAtan (float x, float t) noexcept
 {
     const float T = effectiveThreshold (t);

@@ -106,6 +106,26 @@ public:
         c.writePos = (c.writePos + 1) & c.mask;
     }
 
+    // n samples with the chorus faded out: the lines are written and the phase moves, as n calls
+    // of process with amount 0 would do, without touching the signal.
+    static void write (Cursor& c, const float* L, const float* R, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            c.phase += c.phaseStep;
+            if (c.phase >= 1.0f)
+                c.phase -= std::floor (c.phase);
+        }
+        for (int done = 0; done < n;)
+        {
+            const int run = std::min (n - done, c.mask + 1 - c.writePos);
+            std::copy (L + done, L + done + run, c.ring[0] + c.writePos);
+            std::copy (R + done, R + done + run, c.ring[1] + c.writePos);
+            c.writePos = (c.writePos + run) & c.mask;
+            done += run;
+        }
+    }
+
     // One sample through a chorus outside a block loop.
     void process (float& L, float& R, float amount) noexcept
     {

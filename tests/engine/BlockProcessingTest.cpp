@@ -112,6 +112,50 @@ TEST (BlockProcessing, LongHostBlocksGiveTheSameOutputAsShortOnes)
     }
 }
 
+TEST (BlockProcessing, AnyHostBlockLengthGivesTheSameSamples)
+{
+    // Lengths below the latency, around the stages' internal runs and odd ones, with ramps moving
+    // and every per-sample stage on, give the same samples as 512-sample blocks: the same bits at
+    // 1x and 2x; from 4x on JUCE's oversampler flushes its tiny filter states at every block end,
+    // which moves results by about 1e-10.
+    const int lengths[] { 1, 3, 5, 255, 256, 257, 2, 1000, 4 };
+    for (int factor = 0; factor < 4; ++factor)
+    {
+        auto configure = [] (auto& p) {
+            setParam (p, "drive", 9.0f);
+            setParam (p, "threshold", -4.0f);
+            setParam (p, "wetdry", 0.8f);
+            setParam (p, "dimension", 0.8f);
+            setParam (p, "saturation", 0.6f);
+            setParam (p, "smoothing", 0.4f);
+            setParam (p, "lforate", 5.0f);
+            setParam (p, "lfodepth", 0.5f);
+            setParam (p, "mono", 1.0f);
+            setParam (p, "algorithm", 1.0f);
+        };
+        ProcessorRig reference ({ factor, true, 0, 48000.0, 512, false }, configure);
+        ProcessorRig uneven ({ factor, true, 0, 48000.0, 512, false }, configure);
+
+        const auto input = reference.noise (6000);
+        const auto a = reference.run (input, 512);
+        auto b = input;
+        juce::MidiBuffer midi;
+        for (int start = 0, k = 0; start < b.getNumSamples(); ++k)
+        {
+            const int n = std::min (lengths[k % (int) std::size (lengths)], b.getNumSamples() - start);
+            juce::AudioBuffer<float> piece (b.getArrayOfWritePointers(), 2, start, n);
+            uneven.processor.processBlock (piece, midi);
+            start += n;
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 6000; ++i)
+                if (factor < 2)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "factor " << factor << " ch " << ch << " i " << i;
+                else
+                    ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), 1e-8f) << "factor " << factor << " ch " << ch << " i " << i;
+    }
+}
+
 TEST (BlockProcessing, LongHostBlockIsSplitIntoPiecesOfMaxBlockSize)
 {
     // 20000 = 8192 + 8192 + 3616: the meters show the last piece only.

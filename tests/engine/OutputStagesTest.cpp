@@ -119,6 +119,40 @@ TEST (OutputStages, ChorusRingSizeAndDelay)
     EXPECT_EQ (R, -0.2f);
 }
 
+TEST (OutputStages, ChorusWrittenInRunsEchoesAsWrittenBySamples)
+{
+    // A faded-out chorus fed a run at a time (wrapping its ring) must hold the same lines and
+    // phase as one fed sample by sample: switched on afterwards, both give the same echoes.
+    DimensionChorus bySample, byRun;
+    bySample.prepare (48000.0);
+    byRun.prepare (48000.0);
+    juce::Random rng (3);
+    std::vector<float> left (6000), right (6000);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = rng.nextFloat() - 0.5f;
+        right[i] = rng.nextFloat() - 0.5f;
+    }
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        float L = left[i], R = right[i];
+        bySample.process (L, R, 0.0f);
+    }
+    auto cursor = byRun.begin();
+    for (size_t done = 0; done < left.size(); done += 1000)
+        DimensionChorus::write (cursor, left.data() + done, right.data() + done, 1000);
+    byRun.end (cursor);
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        float L1 = 0.1f, R1 = -0.1f, L2 = 0.1f, R2 = -0.1f;
+        bySample.process (L1, R1, 1.0f);
+        byRun.process (L2, R2, 1.0f);
+        ASSERT_EQ (L1, L2) << i;
+        ASSERT_EQ (R1, R2) << i;
+    }
+}
+
 TEST (OutputStages, SaturationCurve)
 {
     // The formula, evaluated in double.

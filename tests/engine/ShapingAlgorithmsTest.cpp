@@ -136,6 +136,15 @@ TEST (Shaping, SoftTanhFollowsEveryThresholdChange)
             const float k = 3.0f / std::max (t, 0.0001f);
             const float expected = t == 0.0f ? 0.0f : t * std::tanh (k * x) / std::tanh (k * t);
             EXPECT_EQ (shaping::softTanh (x, t), expected) << x << " " << t;
+
+            // The block path's form, one sample and a run, gives the same bits.
+            const shaping::SoftTanhAt at (t);
+            EXPECT_EQ (at (x), expected) << x << " " << t;
+            const float run[3] { x, -x, x };
+            float shaped[3];
+            at.run (run, shaped, 3);
+            EXPECT_EQ (shaped[0], expected) << x << " " << t;
+            EXPECT_EQ (shaped[1], t == 0.0f ? 0.0f : -expected) << x << " " << t;
         }
 }
 
