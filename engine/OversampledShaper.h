@@ -19,8 +19,8 @@ public:
     // Below this magnitude an oversampled sample is silenced whatever the shape would lift it to.
     static constexpr float kSilenceFloor = 0.0000032f;
 
-    // The longest run of oversampled samples that share one threshold (8x).
-    static constexpr int kMaxRun = 8;
+    // The most oversampled samples shaped as one span.
+    static constexpr int kMaxSpan = 64;
 
     // factorIndex 0..3 gives 1x, 2x, 4x, 8x.
     void prepare (int numChannels, int factorIndex, int maxBlockSize);
@@ -85,33 +85,38 @@ public:
     {
         const int ratio = std::max (1, numOversampled / numSamples);
         const int whole = std::min (numSamples, numOversampled / ratio);
-        if (ratio <= kMaxRun)
+        // Base samples that share a threshold (all of them, while it rests) are shaped as one
+        // span: the shape over the span, then what lay under the floor silenced, in two loops
+        // that keep the shape's arithmetic apart from the selection, so both pipeline or vectorise.
+        const int maxBase = std::max (1, kMaxSpan / ratio);
+        for (int i = 0; i < whole;)
         {
-            // Shape the whole run, then silence what lay under the floor: the two loops keep the
-            // shape's arithmetic apart from the selection, so both pipeline (or vectorise).
-            for (int i = 0; i < whole; ++i)
+            const float t = thresholds[i];
+            int end = i + 1;
+            while (end < whole && end - i < maxBase && sameThreshold (thresholds[end], t))
+                ++end;
+            const int span = (end - i) * ratio;
+            if (span > kMaxSpan)
             {
-                const auto f = atThreshold (shape, thresholds[i]);
+                // Only at ratios above the span, which the oversampler never has.
+                const auto f = atThreshold (shape, t);
                 float* x = data + (size_t) i * (size_t) ratio;
-                float y[kMaxRun];
-                if constexpr (HasRun<decltype (f)>::value)
-                    f.run (x, y, ratio);
-                else
-                    for (int k = 0; k < ratio; ++k)
-                        y[k] = f (x[k]);
-                for (int k = 0; k < ratio; ++k)
-                    x[k] = std::abs (x[k]) < kSilenceFloor ? 0.0f : y[k];
-            }
-        }
-        else
-        {
-            for (int i = 0; i < whole; ++i)
-            {
-                const auto f = atThreshold (shape, thresholds[i]);
-                float* x = data + (size_t) i * (size_t) ratio;
-                for (int k = 0; k < ratio; ++k)
+                for (int k = 0; k < span; ++k)
                     x[k] = shapeSample (x[k], f);
+                i = end;
+                continue;
             }
+            const auto f = atThreshold (shape, t);
+            float* x = data + (size_t) i * (size_t) ratio;
+            float y[kMaxSpan];
+            if constexpr (HasRun<decltype (f)>::value)
+                f.run (x, y, span);
+            else
+                for (int k = 0; k < span; ++k)
+                    y[k] = f (x[k]);
+            for (int k = 0; k < span; ++k)
+                x[k] = std::abs (x[k]) < kSilenceFloor ? 0.0f : y[k];
+            i = end;
         }
         for (int j = whole * ratio; j < numOversampled; ++j)
             data[j] = shapeSample (data[j], atThreshold (shape, thresholds[std::min (numSamples - 1, j / ratio)]));
@@ -139,6 +144,9 @@ private:
         : std::true_type
     {
     };
+
+    // Equal values of the same sign: a span may only join thresholds that shape alike.
+    static bool sameThreshold (float a, float b) noexcept { return a == b && std::signbit (a) == std::signbit (b); }
 
     template <typename ShapeOfX>
     static float shapeSample (float x, const ShapeOfX& f) noexcept
