@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -89,12 +91,16 @@ public:
         // span: the shape over the span, then what lay under the floor silenced, in two loops
         // that keep the shape's arithmetic apart from the selection, so both pipeline or vectorise.
         const int maxBase = std::max (1, kMaxSpan / ratio);
+        const bool resting = sameThresholds (thresholds, whole);
         for (int i = 0; i < whole;)
         {
             const float t = thresholds[i];
             int end = i + 1;
-            while (end < whole && end - i < maxBase && sameThreshold (thresholds[end], t))
-                ++end;
+            if (resting)
+                end = std::min (whole, i + maxBase);
+            else
+                while (end < whole && end - i < maxBase && bitsOf (thresholds[end]) == bitsOf (t))
+                    ++end;
             const int span = (end - i) * ratio;
             if (span > kMaxSpan)
             {
@@ -145,8 +151,25 @@ private:
     {
     };
 
-    // Equal values of the same sign: a span may only join thresholds that shape alike.
-    static bool sameThreshold (float a, float b) noexcept { return a == b && std::signbit (a) == std::signbit (b); }
+    // A span joins only thresholds with the same bits, which shape alike whatever the shape.
+    static std::uint32_t bitsOf (float v) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &v, sizeof bits);
+        return bits;
+    }
+
+    // Whether all n thresholds have the same bits: one pass without an early exit, so it vectorises.
+    static bool sameThresholds (const float* t, int n) noexcept
+    {
+        if (n <= 0)
+            return true;
+        const std::uint32_t first = bitsOf (t[0]);
+        std::uint32_t differ = 0;
+        for (int i = 1; i < n; ++i)
+            differ |= bitsOf (t[i]) ^ first;
+        return differ == 0;
+    }
 
     template <typename ShapeOfX>
     static float shapeSample (float x, const ShapeOfX& f) noexcept
