@@ -5,10 +5,13 @@
 // bands, auto EQ, LFO, dimension 1, saturation 1, smoothing 0.5). BM_BareOversampledTanh/os:K is
 // the floor to compare with: the same oversampler up, one std::tanh per oversampled sample, down
 // (tanh:0 leaves the tanh out, which shows what the oversampler's filters alone cost).
+// BM_ChainOverBaseline/os:K/alg:A runs the two in turns at the default settings and reports
+// their ratio, which holds even while the machine's speed drifts.
 #include "engine/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -89,11 +92,86 @@ void processBlockArgs (benchmark::internal::Benchmark* b)
 }
 BENCHMARK (BM_ProcessBlock)->Apply (processBlockArgs)->Unit (benchmark::kMicrosecond);
 
+// The bare oversampled shaper: up, one std::tanh per oversampled sample (or none), down.
+struct BareOversampledTanh
+{
+    explicit BareOversampledTanh (int factorIndex)
+        : oversampler (2, (size_t) factorIndex, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true)
+    {
+        oversampler.initProcessing (kBlockSize);
+    }
+
+    void process (juce::AudioBuffer<float>& buffer, bool withTanh)
+    {
+        juce::dsp::AudioBlock<float> block (buffer);
+        auto up = oversampler.processSamplesUp (block);
+        for (size_t ch = 0; ch < up.getNumChannels() && withTanh; ++ch)
+        {
+            float* data = up.getChannelPointer (ch);
+            for (size_t i = 0; i < up.getNumSamples(); ++i)
+                data[i] = std::tanh (data[i]);
+        }
+        oversampler.processSamplesDown (block);
+    }
+
+    juce::dsp::Oversampling<float> oversampler;
+};
+
+// The whole chain and the bare oversampled shaper of the same factor, taking turns block by
+// block, so that a machine whose speed drifts during the run still gives their true ratio.
+void BM_ChainOverBaseline (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    RURoruduzAudioProcessor processor;
+    setParam (processor, "oversampling", (float) state.range (0));
+    setParam (processor, "algorithm", (float) state.range (1));
+    processor.setPlayConfigDetails (2, 2, kSampleRate, kBlockSize);
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+    BareOversampledTanh baseline ((int) state.range (0));
+
+    juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);
+    std::mt19937 rng (1);
+    fillNoise (source, rng);
+    juce::MidiBuffer midi;
+
+    using Clock = std::chrono::steady_clock;
+    double chainSeconds = 0.0, baselineSeconds = 0.0;
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (source, true);
+        const auto t0 = Clock::now();
+        processor.processBlock (buffer, midi);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+
+        buffer.makeCopyOf (source, true);
+        const auto t2 = Clock::now();
+        baseline.process (buffer, true);
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+
+        const double chain = std::chrono::duration<double> (t1 - t0).count();
+        chainSeconds += chain;
+        baselineSeconds += std::chrono::duration<double> (t3 - t2).count();
+        state.SetIterationTime (chain);
+    }
+
+    const auto blocks = (double) state.iterations();
+    state.counters["chain_us"] = 1e6 * chainSeconds / blocks;
+    state.counters["baseline_us"] = 1e6 * baselineSeconds / blocks;
+    state.counters["ratio"] = baselineSeconds > 0.0 ? chainSeconds / baselineSeconds : 0.0;
+    state.counters["realtime_factor"] = chainSeconds > 0.0 ? blocks * kBlockSize / kSampleRate / chainSeconds : 0.0;
+    processor.releaseResources();
+}
+BENCHMARK (BM_ChainOverBaseline)
+    ->ArgNames ({ "os", "alg" })
+    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
 void BM_BareOversampledTanh (benchmark::State& state)
 {
-    juce::dsp::Oversampling<float> oversampler (2, (size_t) state.range (0),
-                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
-    oversampler.initProcessing (kBlockSize);
+    BareOversampledTanh bare ((int) state.range (0));
 
     juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);
     std::mt19937 rng (1);
@@ -102,15 +180,7 @@ void BM_BareOversampledTanh (benchmark::State& state)
     for (auto _ : state)
     {
         buffer.makeCopyOf (source, true);
-        juce::dsp::AudioBlock<float> block (buffer);
-        auto up = oversampler.processSamplesUp (block);
-        for (size_t ch = 0; ch < up.getNumChannels() && state.range (1) != 0; ++ch)
-        {
-            float* data = up.getChannelPointer (ch);
-            for (size_t i = 0; i < up.getNumSamples(); ++i)
-                data[i] = std::tanh (data[i]);
-        }
-        oversampler.processSamplesDown (block);
+        bare.process (buffer, state.range (1) != 0);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
