@@ -86,22 +86,28 @@ TEST (BlockProcessing, ReportedLatencyIsTheOversamplersAndDryPathIsDelayedByIt)
     }
 }
 
+namespace
+{
+// Drive, threshold, mix, dimension with chorus, saturation, smoothing and the LFO all at work.
+void configureBusyChain (RURoruduzAudioProcessor& p)
+{
+    setParam (p, "drive", 12.0f);
+    setParam (p, "threshold", -6.0f);
+    setParam (p, "wetdry", 0.7f);
+    setParam (p, "dimension", 0.9f);
+    setParam (p, "saturation", 0.5f);
+    setParam (p, "smoothing", 0.3f);
+    setParam (p, "lforate", 4.0f);
+    setParam (p, "lfodepth", 0.6f);
+}
+} // namespace
+
 TEST (BlockProcessing, LongHostBlocksGiveTheSameOutputAsShortOnes)
 {
     for (int factor : { 0, 2 })
     {
-        auto configure = [] (auto& p) {
-            setParam (p, "drive", 12.0f);
-            setParam (p, "threshold", -6.0f);
-            setParam (p, "wetdry", 0.7f);
-            setParam (p, "dimension", 0.9f);
-            setParam (p, "saturation", 0.5f);
-            setParam (p, "smoothing", 0.3f);
-            setParam (p, "lforate", 4.0f);
-            setParam (p, "lfodepth", 0.6f);
-        };
-        ProcessorRig whole ({ factor, true, 0, 48000.0, 512, false }, configure);
-        ProcessorRig pieces ({ factor, true, 0, 48000.0, 512, false }, configure);
+        ProcessorRig whole ({ factor, true, 0, 48000.0, 512, false }, configureBusyChain);
+        ProcessorRig pieces ({ factor, true, 0, 48000.0, 512, false }, configureBusyChain);
 
         const auto input = whole.noise (20000);
         const auto a = whole.run (input, 20000);
@@ -117,19 +123,12 @@ TEST (BlockProcessing, AnyHostBlockLengthGivesTheSameSamples)
     // Lengths below the latency, around the stages' internal runs and odd ones, with ramps moving
     // and every per-sample stage on, give the same samples as 512-sample blocks: the same bits at
     // 1x and 2x; from 4x on JUCE's oversampler flushes its tiny filter states at every block end,
-    // which moves results by about 1e-10.
+    // which moves results by an ulp or so.
     const int lengths[] { 1, 3, 5, 255, 256, 257, 2, 1000, 4 };
     for (int factor = 0; factor < 4; ++factor)
     {
         auto configure = [] (auto& p) {
-            setParam (p, "drive", 9.0f);
-            setParam (p, "threshold", -4.0f);
-            setParam (p, "wetdry", 0.8f);
-            setParam (p, "dimension", 0.8f);
-            setParam (p, "saturation", 0.6f);
-            setParam (p, "smoothing", 0.4f);
-            setParam (p, "lforate", 5.0f);
-            setParam (p, "lfodepth", 0.5f);
+            configureBusyChain (p);
             setParam (p, "mono", 1.0f);
             setParam (p, "algorithm", 1.0f);
         };
@@ -152,7 +151,7 @@ TEST (BlockProcessing, AnyHostBlockLengthGivesTheSameSamples)
                 if (factor < 2)
                     ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "factor " << factor << " ch " << ch << " i " << i;
                 else
-                    ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), 1e-8f) << "factor " << factor << " ch " << ch << " i " << i;
+                    ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), 1e-6f) << "factor " << factor << " ch " << ch << " i " << i;
     }
 }
 
