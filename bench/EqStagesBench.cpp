@@ -1,6 +1,6 @@
 // Real-time factors of the analyser and EQ stages on their own, stereo, 512-sample blocks.
 #include "engine/EqBand.h"
-#include "engine/SpectrumAnalyser.h"
+#include "engine/FrequencyAnalyser.h"
 #include "engine/TransientEq.h"
 
 #include <benchmark/benchmark.h>
@@ -34,17 +34,17 @@ void setRealTimeFactor (benchmark::State& state)
                                                             benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_SpectrumAnalyser (benchmark::State& state)
+void BM_FrequencyAnalyser (benchmark::State& state)
 {
-    std::atomic<float> bins[SpectrumAnalyser::kNumBins];
-    SpectrumAnalyser analyser (bins);
+    std::atomic<float> bins[FrequencyAnalyser::kNumBins];
+    FrequencyAnalyser analyser (bins);
     analyser.prepare();
     StereoNoise in;
     for (auto _ : state)
         analyser.process (in.left.data(), in.right.data(), kStageBlock);
     setRealTimeFactor (state);
 }
-BENCHMARK (BM_SpectrumAnalyser)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FrequencyAnalyser)->Unit (benchmark::kMicrosecond);
 
 void BM_TransientEqActive (benchmark::State& state)
 {

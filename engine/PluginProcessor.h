@@ -11,7 +11,7 @@
 #include "engine/OversampledShaper.h"
 #include "engine/RealtimeAnnotations.h"
 #include "engine/ShapingAlgorithms.h"
-#include "engine/SpectrumAnalyser.h"
+#include "engine/FrequencyAnalyser.h"
 #include "engine/TransientEq.h"
 
 #include <atomic>
@@ -214,7 +214,7 @@ private:
     void processEqStages (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, double sampleRate,
                           float eqEnabled, bool bandMode);
 
-    SpectrumAnalyser analyser { spectrum };
+    FrequencyAnalyser analyser { spectrum };
     TransientEq transientEq;
     EqBandState eqBands[kNumEqBands];
 

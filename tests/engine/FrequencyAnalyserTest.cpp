@@ -1,4 +1,4 @@
-#include "engine/SpectrumAnalyser.h"
+#include "engine/FrequencyAnalyser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 
 namespace
 {
-constexpr int kN = SpectrumAnalyser::kSize;
+constexpr int kN = FrequencyAnalyser::kSize;
 
 struct Fixture
 {
-    std::atomic<float> bins[SpectrumAnalyser::kNumBins];
-    SpectrumAnalyser analyser { bins };
+    std::atomic<float> bins[FrequencyAnalyser::kNumBins];
+    FrequencyAnalyser analyser { bins };
 
     Fixture()
     {
@@ -40,10 +40,10 @@ std::vector<float> sine (double freq, int n, double rate = 48000.0, float amp = 
 }
 
 // |DFT| / 1024 of the windowed frame, in double.
-std::vector<double> directDft (const std::vector<float>& frame, const SpectrumAnalyser& a)
+std::vector<double> directDft (const std::vector<float>& frame, const FrequencyAnalyser& a)
 {
-    std::vector<double> out (SpectrumAnalyser::kNumBins);
-    for (int k = 0; k < SpectrumAnalyser::kNumBins; ++k)
+    std::vector<double> out (FrequencyAnalyser::kNumBins);
+    for (int k = 0; k < FrequencyAnalyser::kNumBins; ++k)
     {
         std::complex<double> sum;
         for (int i = 0; i < kN; ++i)
@@ -55,7 +55,7 @@ std::vector<double> directDft (const std::vector<float>& frame, const SpectrumAn
 }
 } // namespace
 
-TEST (SpectrumAnalyser, PrepareZeroesAndBuildsSymmetricHann)
+TEST (FrequencyAnalyser, PrepareZeroesAndBuildsSymmetricHann)
 {
     Fixture f;
     EXPECT_EQ (f.maxBin(), 0.0f);
@@ -67,7 +67,7 @@ TEST (SpectrumAnalyser, PrepareZeroesAndBuildsSymmetricHann)
         ASSERT_NEAR (f.analyser.getWindow (i), f.analyser.getWindow (kN - 1 - i), 1.0e-6f) << i;
 }
 
-TEST (SpectrumAnalyser, FirstFrameAfter2048SamplesMatchesDirectDft)
+TEST (FrequencyAnalyser, FirstFrameAfter2048SamplesMatchesDirectDft)
 {
     // 1500 Hz at 48 kHz is the centre of bin 64.
     Fixture f;
@@ -83,12 +83,12 @@ TEST (SpectrumAnalyser, FirstFrameAfter2048SamplesMatchesDirectDft)
     EXPECT_NEAR (f.bins[65].load(), 0.25f, 0.001f);
 
     const auto expected = directDft (x, f.analyser);
-    for (int k = 0; k < SpectrumAnalyser::kNumBins; ++k)
+    for (int k = 0; k < FrequencyAnalyser::kNumBins; ++k)
         ASSERT_NEAR (f.bins[k].load(), expected[(size_t) k], 2.0e-5) << k;
     EXPECT_LT (f.bins[300].load(), 1.0e-5f);
 }
 
-TEST (SpectrumAnalyser, AnalysesTheMeanOfBothChannels)
+TEST (FrequencyAnalyser, AnalysesTheMeanOfBothChannels)
 {
     const auto a = sine (1500.0, kN);
     const auto b = sine (3000.0, kN, 48000.0, 0.5f); // bin 128
@@ -104,12 +104,12 @@ TEST (SpectrumAnalyser, AnalysesTheMeanOfBothChannels)
     mono.analyser.process (a.data(), a.data(), kN);
     Fixture unpaired;
     unpaired.analyser.process (a.data(), nullptr, kN);
-    for (int k = 0; k < SpectrumAnalyser::kNumBins; ++k)
+    for (int k = 0; k < FrequencyAnalyser::kNumBins; ++k)
         ASSERT_EQ (mono.bins[k].load(), unpaired.bins[k].load()) << k;
     EXPECT_NEAR (mono.bins[64].load(), 0.5f, 0.001f);
 }
 
-TEST (SpectrumAnalyser, FramesDoNotOverlapAndSpanBlocks)
+TEST (FrequencyAnalyser, FramesDoNotOverlapAndSpanBlocks)
 {
     Fixture f;
     const auto x = sine (1500.0, 2 * kN);

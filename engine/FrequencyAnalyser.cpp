@@ -1,13 +1,13 @@
-#include "engine/SpectrumAnalyser.h"
+#include "engine/FrequencyAnalyser.h"
 
 #include <algorithm>
 #include <cmath>
 
-SpectrumAnalyser::SpectrumAnalyser (std::atomic<float>* bins) : spectrum (bins)
+FrequencyAnalyser::FrequencyAnalyser (std::atomic<float>* bins) : spectrum (bins)
 {
 }
 
-void SpectrumAnalyser::prepare()
+void FrequencyAnalyser::prepare()
 {
     // Symmetric Hann window, zero at both ends.
     for (int i = 0; i < kSize; ++i)
@@ -20,7 +20,7 @@ void SpectrumAnalyser::prepare()
         spectrum[k].store (0.0f, std::memory_order_relaxed);
 }
 
-void SpectrumAnalyser::process (const float* left, const float* right, int numSamples)
+void FrequencyAnalyser::process (const float* left, const float* right, int numSamples)
 {
     if (left == nullptr)
         return;
@@ -40,7 +40,7 @@ void SpectrumAnalyser::process (const float* left, const float* right, int numSa
     }
 }
 
-void SpectrumAnalyser::publishFrame()
+void FrequencyAnalyser::publishFrame()
 {
     std::copy (std::begin (fftFifo), std::end (fftFifo), fftData);
     std::fill (fftData + kSize, fftData + 2 * kSize, 0.0f);

@@ -5,7 +5,7 @@
 #include <atomic>
 
 // Magnitude spectrum of the mean of the main channels, one published frame every 2048 samples.
-class SpectrumAnalyser
+class FrequencyAnalyser
 {
 public:
     static constexpr int kOrder = 11;
@@ -13,7 +13,7 @@ public:
     static constexpr int kNumBins = kSize / 2;
 
     // Completed frames are stored into bins[0 .. kNumBins - 1].
-    explicit SpectrumAnalyser (std::atomic<float>* bins);
+    explicit FrequencyAnalyser (std::atomic<float>* bins);
 
     // Builds the window, empties the frame and zeroes the published bins.
     void prepare();
