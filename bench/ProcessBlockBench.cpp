@@ -42,13 +42,12 @@ void setParam (RURoruduzAudioProcessor& p, const juce::String& id, float plainVa
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
 }
 
-void BM_ProcessBlock (benchmark::State& state)
+// 2^factorIndex-times oversampling, the algorithm, and with everyStage every optional stage on.
+void prepareProcessor (RURoruduzAudioProcessor& processor, int factorIndex, int algorithm, bool everyStage)
 {
-    juce::ScopedJuceInitialiser_GUI juceInit;
-    RURoruduzAudioProcessor processor;
-    setParam (processor, "oversampling", (float) state.range (0));
-    setParam (processor, "algorithm", (float) state.range (1));
-    if (state.range (2) != 0)
+    setParam (processor, "oversampling", (float) factorIndex);
+    setParam (processor, "algorithm", (float) algorithm);
+    if (everyStage)
     {
         setParam (processor, "eqenabled", 1.0f);
         for (int b = 1; b <= 8; ++b)
@@ -65,6 +64,13 @@ void BM_ProcessBlock (benchmark::State& state)
     }
     processor.setPlayConfigDetails (2, 2, kSampleRate, kBlockSize);
     processor.prepareToPlay (kSampleRate, kBlockSize);
+}
+
+void BM_ProcessBlock (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    RURoruduzAudioProcessor processor;
+    prepareProcessor (processor, (int) state.range (0), (int) state.range (1), state.range (2) != 0);
 
     juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);
     std::mt19937 rng (1);
@@ -123,10 +129,7 @@ void BM_ChainOverBaseline (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
     RURoruduzAudioProcessor processor;
-    setParam (processor, "oversampling", (float) state.range (0));
-    setParam (processor, "algorithm", (float) state.range (1));
-    processor.setPlayConfigDetails (2, 2, kSampleRate, kBlockSize);
-    processor.prepareToPlay (kSampleRate, kBlockSize);
+    prepareProcessor (processor, (int) state.range (0), (int) state.range (1), false);
     BareOversampledTanh baseline ((int) state.range (0));
 
     juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);

@@ -38,27 +38,11 @@ constexpr std::array<ShapeStep, sizeof...(index)> makeShapeSteps (std::index_seq
 
 constexpr auto kShapeSteps = makeShapeSteps (std::make_index_sequence<std::size (shaping::kBlockShapers)>());
 
-// The threshold rarely moves within a block: its tanh is worked out again only when it does.
-struct SoftTanhShape
-{
-    shaping::SoftTanhAt at (float t) noexcept
-    {
-        if (! valid || t != last.t)
-        {
-            last = shaping::SoftTanhAt (t);
-            valid = true;
-        }
-        return last;
-    }
-
-    shaping::SoftTanhAt last { 0.0f };
-    bool valid = false;
-};
-
 void shapeSoftTanh (OversampledShaper& shaper, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                     const float* thresholds) noexcept
 {
-    shaper.process (buffer, numChannels, numSamples, thresholds, SoftTanhShape {});
+    // The threshold rarely moves within a block: its terms are worked out again only when it does.
+    shaper.process (buffer, numChannels, numSamples, thresholds, shaping::SoftTanhCache {});
 }
 
 // The same choice as shaping::blockShaperFor: algorithms 1 to 26 from the table, all else hard clip.

@@ -140,6 +140,7 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
         const float* inL = io.mainL + start;
         const float* inR = mainR + start;
         float* outL = io.drivenL + start;
+        float* outR = stereo ? io.drivenR + start : nullptr;
         if (bothInForce)
         {
             const float* scL = io.scL + start;
@@ -148,7 +149,7 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
                 outL[i] = inL[i] * d[i] + scL[i] * g[i];
             if (stereo)
                 for (int i = 0; i < n; ++i)
-                    io.drivenR[start + i] = inR[i] * d[i] + scR[i] * g[i];
+                    outR[i] = inR[i] * d[i] + scR[i] * g[i];
         }
         else
         {
@@ -156,7 +157,7 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
                 outL[i] = inL[i] * d[i];
             if (stereo)
                 for (int i = 0; i < n; ++i)
-                    io.drivenR[start + i] = inR[i] * d[i];
+                    outR[i] = inR[i] * d[i];
         }
 
         const float* dryL = io.dryL + start;
@@ -168,7 +169,6 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
         if (stereo)
         {
             const float* dryR = io.dryR + start;
-            const float* outR = io.drivenR + start;
             for (int i = 0; i < n; ++i)
             {
                 peakR = std::max (peakR, std::abs (dryR[i]));

@@ -101,27 +101,22 @@ public:
             else
                 while (end < whole && end - i < maxBase && bitsOf (thresholds[end]) == bitsOf (t))
                     ++end;
-            const int span = (end - i) * ratio;
-            if (span > kMaxSpan)
-            {
-                // Only at ratios above the span, which the oversampler never has.
-                const auto f = atThreshold (shape, t);
-                float* x = data + (size_t) i * (size_t) ratio;
-                for (int k = 0; k < span; ++k)
-                    x[k] = shapeSample (x[k], f);
-                i = end;
-                continue;
-            }
             const auto f = atThreshold (shape, t);
             float* x = data + (size_t) i * (size_t) ratio;
-            float y[kMaxSpan];
-            if constexpr (HasRun<decltype (f)>::value)
-                f.run (x, y, span);
-            else
-                for (int k = 0; k < span; ++k)
-                    y[k] = f (x[k]);
-            for (int k = 0; k < span; ++k)
-                x[k] = std::abs (x[k]) < kSilenceFloor ? 0.0f : y[k];
+            const int span = (end - i) * ratio; // above kMaxSpan only at ratios above it
+            for (int first = 0; first < span; first += kMaxSpan)
+            {
+                const int count = std::min (kMaxSpan, span - first);
+                float* xs = x + first;
+                float y[kMaxSpan];
+                if constexpr (HasRun<decltype (f)>::value)
+                    f.run (xs, y, count);
+                else
+                    for (int k = 0; k < count; ++k)
+                        y[k] = f (xs[k]);
+                for (int k = 0; k < count; ++k)
+                    xs[k] = std::abs (xs[k]) < kSilenceFloor ? 0.0f : y[k];
+            }
             i = end;
         }
         for (int j = whole * ratio; j < numOversampled; ++j)

@@ -65,34 +65,19 @@ inline float hardClip (float x, float t) noexcept
     return x < -t ? -t : std::min (t, x);
 }
 
-inline float softTanh (float x, float t) noexcept
-{
-    // The ratio is 0/0 at a zero threshold; silence is the only sensible answer there.
-    if (t == 0.0f)
-        return 0.0f;
-
-    const float k = 3.0f / effectiveThreshold (t);
-
-    // tanh (k * t) depends on the threshold alone, which the shaping loop holds for a whole base
-    // sample; remembering the last one per thread halves the cost and changes no result.
-    static thread_local float lastThreshold = 0.0f, lastDenominator = 0.0f;
-    if (t != lastThreshold)
-    {
-        lastThreshold = t;
-        lastDenominator = std::tanh (k * t);
-    }
-    return t * std::tanh (k * x) / lastDenominator;
-}
-
-// softTanh at one threshold, its threshold terms worked out once: the same arithmetic, so the
-// same results, for a loop that holds the threshold over several samples.
+// softTanh at one threshold, its threshold terms worked out once, for callers that hold the
+// threshold over many samples.
 struct SoftTanhAt
 {
+    // Threshold 0, worked out at compile time (tanh (0) is 0), so a cache of it needs no start-up.
+    constexpr SoftTanhAt() noexcept : t (0.0f), k (3.0f / kMinThreshold), denominator (0.0f) {}
+
     explicit SoftTanhAt (float threshold) noexcept
         : t (threshold), k (3.0f / effectiveThreshold (threshold)), denominator (std::tanh (k * threshold))
     {
     }
 
+    // The ratio is 0/0 at a zero threshold; silence is the only sensible answer there.
     float operator() (float x) const noexcept { return t == 0.0f ? 0.0f : t * std::tanh (k * x) / denominator; }
 
     // n samples at once: the tanh calls first, then the scaling as one loop that vectorises.
@@ -111,6 +96,27 @@ struct SoftTanhAt
 
     float t, k, denominator;
 };
+
+// The last threshold's softTanh terms, worked out again only when the threshold moves.
+struct SoftTanhCache
+{
+    const SoftTanhAt& at (float t) noexcept
+    {
+        if (t != last.t)
+            last = SoftTanhAt (t);
+        return last;
+    }
+
+    SoftTanhAt last;
+};
+
+inline float softTanh (float x, float t) noexcept
+{
+    // Callers hold a threshold over many samples; remembering the last one per thread halves the
+    // cost and changes no result.
+    static thread_local SoftTanhCache cache;
+    return cache.at (t) (x);
+}
 
 inline float softAtan (float x, float t) noexcept
 {

@@ -128,6 +128,11 @@ TEST (Shaping, ZeroThreshold)
 
 TEST (Shaping, SoftTanhFollowsEveryThresholdChange)
 {
+    // The compile-time threshold-0 terms a fresh cache starts from are those of threshold 0.
+    const shaping::SoftTanhAt fresh, zero (0.0f);
+    EXPECT_EQ (fresh.k, zero.k);
+    EXPECT_EQ (fresh.denominator, zero.denominator);
+
     // Thresholds that change from sample to sample (an LFO on the threshold) and repeat.
     const float thresholds[] { 0.5f, 0.5f, 0.25f, 1.0f, 0.25f, 0.0001f, 0.5f, 0.0f, 0.5f };
     for (float x : { -0.8f, 0.1f, 0.6f })
