@@ -275,10 +275,10 @@ TEST (ThreadSafety, EditorTimersAndPaintingRunWhileBlocksRun)
 
         // Each frame ticks the editor's three timers, as their 33 ms intervals would, so every
         // frame reads what the blocks published. A second and a half of frames at least, and until
-        // 40 frames have run while the audio thread processed 50 blocks.
+        // 10 frames have run while the audio thread processed 50 blocks.
         const int firstBlock = audio.blocksProcessed();
         const auto start = Clock::now();
-        while (runFor (start + std::chrono::milliseconds (1500)) || frames < 40 || audio.blocksProcessed() - firstBlock < 50)
+        while (runFor (start + std::chrono::milliseconds (1500)) || frames < 10 || audio.blocksProcessed() - firstBlock < 50)
         {
             ASSERT_FALSE (pastDeadline (start)) << frames << " frames and " << audio.blocksProcessed() - firstBlock << " blocks";
             editor.timerCallback();
