@@ -70,11 +70,9 @@ run_suite() {
     local dir="$1"
     run_ctest "$dir" -L headless
     if has_window_tests "$dir"; then
-        # Tests that need real windows get their own X server. Keyboard focus there follows the
-        # X server's focus events, which can arrive late on a loaded machine: a window test that
-        # fails is run again, up to three times in all.
+        # Tests that need real windows get their own X server.
         xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 \
-            --repeat until-pass:3 -L window
+            -L window
     fi
 }
 

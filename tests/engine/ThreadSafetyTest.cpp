@@ -3,6 +3,8 @@
 // parameters, reads the display values, runs and paints the editor, and restores whole states. The scripts' thread-sanitizer
 // job runs these to prove the sharing race-free; here they also check what each side sees.
 #include "HostHarness.h"
+#include "tests/ui/editor/EditorTestAccess.h"
+#include "tests/ui/views/EqOverlayTestAccess.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 256;
+
+// Each test makes both threads do their share of work alongside each other, however slowly either
+// runs; this only bounds a wait that would otherwise never end.
+constexpr auto kDeadline = std::chrono::seconds (120);
 
 // Runs blocks of noise on its own thread until stopped, checking every output block. The noise is
 // made beforehand so the audio thread does nothing but process and check.
@@ -43,6 +49,19 @@ public:
     }
 
     int blocksProcessed() const { return blocks.load(); }
+
+    // Waits until the thread has processed `count` blocks since it started.
+    bool waitForBlocks (int count) const
+    {
+        const auto deadline = Clock::now() + kDeadline;
+        while (blocks.load() < count)
+        {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
     std::string failure() const
     {
         const std::lock_guard<std::mutex> lock (failureLock);
@@ -184,6 +203,8 @@ std::string readDisplayValues (const RURoruduzAudioProcessor& p)
 
 bool runFor (Clock::time_point end) { return Clock::now() < end; }
 
+bool pastDeadline (Clock::time_point start) { return Clock::now() > start + kDeadline; }
+
 //==============================================================================
 TEST (ThreadSafety, BlocksRunWhileTheMessageThreadEditsAndReads)
 {
@@ -201,9 +222,15 @@ TEST (ThreadSafety, BlocksRunWhileTheMessageThreadEditsAndReads)
     int rounds = 0;
     {
         AudioThread audio (p);
-        const auto end = Clock::now() + std::chrono::seconds (2);
-        while (runFor (end) || audio.blocksProcessed() < 50)
+        ASSERT_TRUE (audio.waitForBlocks (1)) << "the audio thread processed no block";
+
+        // Two seconds of edits at least, and until the message thread has made more than 100
+        // rounds while the audio thread processed 50 blocks.
+        const int firstBlock = audio.blocksProcessed();
+        const auto start = Clock::now();
+        while (runFor (start + std::chrono::seconds (2)) || rounds <= 100 || audio.blocksProcessed() - firstBlock < 50)
         {
+            ASSERT_FALSE (pastDeadline (start)) << rounds << " rounds and " << audio.blocksProcessed() - firstBlock << " blocks";
             switch (rounds++ % 4)
             {
                 case 0: editCurve (p, random); break;
@@ -227,10 +254,8 @@ TEST (ThreadSafety, BlocksRunWhileTheMessageThreadEditsAndReads)
         }
         audio.stop();
         EXPECT_EQ (audio.failure(), "");
-        EXPECT_GE (audio.blocksProcessed(), 50);
     }
     EXPECT_EQ (displayFailure, "");
-    EXPECT_GT (rounds, 100);
 }
 
 // The app's case: the editor's timers and paint routines read what the blocks publish, while the
@@ -239,30 +264,37 @@ TEST (ThreadSafety, EditorTimersAndPaintingRunWhileBlocksRun)
 {
     RURoruduzAudioProcessor p;
     prepareStereoWithSidechain (p);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
+    EditorHarness harness (p);
+    auto& editor = harness.open();
 
     juce::Random random (11);
     int frames = 0;
     {
         AudioThread audio (p);
-        const auto end = Clock::now() + std::chrono::milliseconds (1500);
-        while (runFor (end) || frames < 5)
+        ASSERT_TRUE (audio.waitForBlocks (1)) << "the audio thread processed no block";
+
+        // Each frame ticks the editor's three timers, as their 33 ms intervals would, so every
+        // frame reads what the blocks published. A second and a half of frames at least, and until
+        // 10 frames have run while the audio thread processed 50 blocks.
+        const int firstBlock = audio.blocksProcessed();
+        const auto start = Clock::now();
+        while (runFor (start + std::chrono::milliseconds (1500)) || frames < 10 || audio.blocksProcessed() - firstBlock < 50)
         {
-            testutils::pumpMessages (35);
+            ASSERT_FALSE (pastDeadline (start)) << frames << " frames and " << audio.blocksProcessed() - firstBlock << " blocks";
+            editor.timerCallback();
+            EditorTestAccess::transferCurve (editor).timerCallback();
+            EqOverlayTestAccess::tick (EditorTestAccess::eqOverlay (editor));
+            testutils::pumpPosted();
             editCurve (p, random);
             host::setNormalised (host::param (p, "algorithm"), random.nextFloat());
             host::setNormalised (host::param (p, "drive"), random.nextFloat());
-            const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+            const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
             EXPECT_FALSE (image.isNull());
             ++frames;
         }
         audio.stop();
         EXPECT_EQ (audio.failure(), "");
     }
-
-    p.editorBeingDeleted (editor.get());
-    editor.reset();
 }
 
 // A host may restore a state from any thread while its audio thread keeps processing. Every block
@@ -287,20 +319,32 @@ TEST (ThreadSafety, StateRestoresOnAnotherThreadWhileBlocksRun)
     prepareStereoWithSidechain (p);
 
     int restores = 0;
+    bool timedOut = false;
     {
         AudioThread audio (p);
+        ASSERT_TRUE (audio.waitForBlocks (1)) << "the audio thread processed no block";
+
+        // A second and a half of restores at least, an even number of them, and until 20 of them
+        // have run while the audio thread processed more than 10 blocks.
+        const int firstBlock = audio.blocksProcessed();
         std::thread restorer ([&] {
-            const auto end = Clock::now() + std::chrono::milliseconds (1500);
-            while (runFor (end) || restores < 20 || restores % 2 != 0)
+            const auto start = Clock::now();
+            while (runFor (start + std::chrono::milliseconds (1500)) || restores < 20 || restores % 2 != 0
+                   || audio.blocksProcessed() - firstBlock <= 10)
             {
+                if (pastDeadline (start) && restores % 2 == 0)
+                {
+                    timedOut = true;
+                    break;
+                }
                 const auto& blob = blobs[restores++ % 2];
                 p.setStateInformation (blob.getData(), (int) blob.getSize());
             }
         });
         restorer.join();
         audio.stop();
+        EXPECT_FALSE (timedOut) << restores << " restores and " << audio.blocksProcessed() - firstBlock << " blocks";
         EXPECT_EQ (audio.failure(), "");
-        EXPECT_GT (audio.blocksProcessed(), 10);
     }
 
     // The last restore was of the second blob: saving now gives it back byte for byte.

@@ -428,7 +428,7 @@ TEST_F (PresetBarFixture, DialogOpensCentredAndToggles)
     EXPECT_EQ (bar->getSaveDialog(), nullptr);
     openDialog (*bar).mouseDown (presettest::mouseEventOn (bar->getPresetBox(), { 100.0f, 5.0f }));
     EXPECT_NE (bar->getSaveDialog(), nullptr);
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (bar->getSaveDialog(), nullptr);
 
     // Spaces only are refused and the dialog stays.
@@ -452,13 +452,13 @@ TEST_F (PresetBarFixture, SaveButtonWhileTheDialogIsOpen)
     pressSave();
     bar->getSaveButton().onClick();
     EXPECT_EQ (bar->getSaveDialog(), nullptr);
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (bar->getSaveDialog(), nullptr);
 
     // The posted cancel runs first: the click then opens a fresh dialog.
     openDialog (*bar).getNameEditor().setText ("changed", false);
     pressSave();
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (bar->getSaveDialog(), nullptr);
     bar->getSaveButton().onClick();
     ASSERT_NE (bar->getSaveDialog(), nullptr);
@@ -527,7 +527,7 @@ TEST_F (PresetBarFixture, DestroyingTheBarClosesItsPopups)
     EXPECT_EQ (window.getNumChildComponents(), 3);
     bar.reset();
     EXPECT_EQ (window.getNumChildComponents(), 0);
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
 }
 
 //==============================================================================
@@ -773,7 +773,7 @@ TEST_F (PresetBarFixture, BrowserClosesByItsOwnHandlers)
         bar->openPresetBrowser();
         auto* popup = bar->getBrowser();
         ASSERT_NE (popup, nullptr);
-        testutils::pumpMessages (10); // registered as a global listener
+        testutils::pumpPosted(); // registered as a global listener
 
         switch (path)
         {
@@ -782,7 +782,7 @@ TEST_F (PresetBarFixture, BrowserClosesByItsOwnHandlers)
             case 2: popup->keyPressed (presettest::key (juce::KeyPress::returnKey)); break;
             case 3:
                 popup->mouseDown (presettest::mouseEventOn (bar->getSaveButton(), { 2.0f, 2.0f }));
-                testutils::pumpMessages (20);
+                testutils::pumpPosted();
                 break;
         }
         EXPECT_EQ (bar->getBrowser(), nullptr) << path;

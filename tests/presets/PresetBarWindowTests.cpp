@@ -3,7 +3,7 @@
 #include "presets/PresetBar.h"
 #include "presets/PresetBrowser.h"
 #include "presets/SavePresetDialog.h"
-#include "support/TestUtils.h"
+#include "support/WindowTestUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ struct PresetBarWindow : ::testing::Test
     {
         // Without a window manager some X requests fail harmlessly; Xlib's default handler would exit.
         installLenientXErrorHandler();
-        // At the right edge of the 1920 x 1200 test screen, where the windows of tests running in
-        // parallel (placed at the origin or centred) do not cover it: a covered point gets no events.
+        // At the right edge of the 1920 x 1200 test screen.
         window.setBounds (1530, 0, 390, 1000);
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         window.setVisible (true);
@@ -34,8 +33,11 @@ struct PresetBarWindow : ::testing::Test
         bar->setBounds (10, 60, 370, 30);
         window.addAndMakeVisible (knob);
         knob.setBounds (20, 600, 80, 80);
-        testutils::pumpMessages (50);
     }
+
+    // Every test starts with the focus event handled: one arriving later would hand the focus to
+    // the bar's first control behind the test's back.
+    void SetUp() override { ASSERT_TRUE (testutils::takeWindowFocus (window)); }
 
     ~PresetBarWindow() override
     {
@@ -45,47 +47,29 @@ struct PresetBarWindow : ::testing::Test
 
     juce::ComponentPeer& peer() { return *window.getPeer(); }
 
+    // Event times are the test's own: a press comes 600 ms after the last release, too late to
+    // make a double-click, and its release 20 ms after it, however slowly the test runs.
     void mouse (juce::Point<int> position, bool down)
     {
         const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
         juce::ModifierKeys::currentModifiers = mods;
+        time += down ? 600 : 20;
         peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), mods,
                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                 juce::Time::currentTimeMillis());
+                                 time);
     }
 
-    // A press and release at a point of the window, with the message loop run between them or not.
-    void click (juce::Point<int> position, bool pumpBetween = false)
+    // A press and release at a point of the window, and what they posted delivered.
+    void click (juce::Point<int> position)
     {
         mouse (position, true);
-        if (pumpBetween)
-            testutils::pumpMessages (30);
         mouse (position, false);
-        testutils::pumpMessages (30);
+        testutils::pumpPosted();
     }
 
-    // Window tests share one X server and run in parallel: another test's window may take the
-    // keyboard focus at any moment, so focus is taken back before each step that needs it.
-    bool holdFocus()
+    static ::testing::AssertionResult focused (juce::Component& c, const char* what)
     {
-        for (int i = 0; i < 500 && ! peer().isFocused(); ++i)
-        {
-            peer().grabFocus();
-            testutils::pumpMessages (20);
-        }
-        return peer().isFocused();
-    }
-
-    bool eventually (const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 250; ++i)
-        {
-            if (condition())
-                return true;
-            holdFocus();
-            testutils::pumpMessages (20);
-        }
-        return condition();
+        return testutils::pumpUntil ([&c] { return c.hasKeyboardFocus (false); }, what);
     }
 
     void pressOnOpenPopup (const juce::KeyPress& key)
@@ -100,42 +84,37 @@ struct PresetBarWindow : ::testing::Test
 
     RURoruduzAudioProcessor processor;
     juce::Component window;
+    juce::int64 time = juce::Time::currentTimeMillis();
     PressCounter knob;
     std::unique_ptr<PresetBar> bar;
 };
 } // namespace
 
-// The only test here that needs the window to hold the X server's keyboard focus. Popups opened by
-// tests running in parallel take it too; when it cannot be had for ten seconds the test is skipped
-// rather than failed (a serial run checks it).
+// Window tests run one at a time, each in a process of its own: nothing else takes the focus.
 TEST_F (PresetBarWindow, PopupsTakeTheKeyboardFocus)
 {
-    if (! holdFocus())
-        GTEST_SKIP() << "another window holds the keyboard focus";
     click (centreOf (bar->getSaveButton()));
     auto* dialog = bar->getSaveDialog();
     ASSERT_NE (dialog, nullptr);
     auto& editor = dialog->getNameEditor();
-    EXPECT_TRUE (eventually ([&] { return editor.hasKeyboardFocus (false); }));
+    ASSERT_TRUE (focused (editor, "the dialog's name field to take the focus"));
     EXPECT_EQ (editor.getHighlightedRegion(), juce::Range<int> (0, 8));
     dialog->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_EQ (bar->getSaveDialog(), nullptr);
 
-    ASSERT_TRUE (holdFocus());
     click (centreOf (bar->getPresetBox()));
     auto* popup = bar->getBrowser();
     ASSERT_NE (popup, nullptr);
-    EXPECT_TRUE (eventually ([&] { return popup->hasKeyboardFocus (false); }));
+    ASSERT_TRUE (focused (*popup, "the browser to take the focus"));
     peer().handleKeyPress (juce::KeyPress ('a', {}, 'a'));
     EXPECT_EQ (popup->getSearchBox().getText(), "");
 
-    ASSERT_TRUE (holdFocus());
     click (centreOf (popup->getSearchBox()));
-    EXPECT_TRUE (eventually ([&] { return popup->getSearchBox().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (focused (popup->getSearchBox(), "the search box to take the focus"));
 
     // After a choice the chooser does not keep the focus.
     popup->getSearchBox().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (bar->getBrowser(), nullptr);
     EXPECT_FALSE (bar->getPresetBox().hasKeyboardFocus (true));
 }
@@ -145,7 +124,7 @@ TEST_F (PresetBarWindow, DialogSavesAndClosesOnAPressOutside)
     click (centreOf (bar->getSaveButton()));
     auto* dialog = bar->getSaveDialog();
     ASSERT_NE (dialog, nullptr);
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
 
     auto& editor = dialog->getNameEditor();
     editor.setHighlightedRegion ({ 0, editor.getTotalNumChars() });
@@ -179,11 +158,11 @@ TEST_F (PresetBarWindow, SearchAndReturnChooseTheFirstMatch)
 
     click (centreOf (popup->getSearchBox()));
     popup->getSearchBox().insertTextAtCaret ("glue");
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (popup->getList().items.size(), 2u); // "Bus Glue", "Tape / Drum Glue"
 
     popup->getSearchBox().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (bar->getBrowser(), nullptr);
     EXPECT_EQ (processor.apvts.state.getProperty ("presetName").toString(), "Bus Glue");
 }
@@ -231,13 +210,13 @@ TEST_F (PresetBarWindow, EveryCloseLeavesNoListenerBehind)
             click (centreOf (bar->getPresetBox()));
             ASSERT_NE (bar->getBrowser(), nullptr);
             close();
-            testutils::pumpMessages (20);
+            testutils::pumpPosted();
             EXPECT_EQ (bar->getBrowser(), nullptr);
 
             click (centreOf (bar->getSaveButton()));
             ASSERT_NE (bar->getSaveDialog(), nullptr);
             close();
-            testutils::pumpMessages (20);
+            testutils::pumpPosted();
             if (bar->getSaveDialog() != nullptr)
                 bar->getSaveButton().onClick();
             EXPECT_EQ (bar->getSaveDialog(), nullptr);
@@ -249,7 +228,7 @@ TEST_F (PresetBarWindow, EveryCloseLeavesNoListenerBehind)
     // Open both and destroy the bar with them.
     click (centreOf (bar->getPresetBox()));
     bar->promptForPresetNameAndSave();
-    testutils::pumpMessages (20);
+    testutils::pumpPosted();
     bar.reset();
     click (centreOf (knob));
     EXPECT_EQ (window.getNumChildComponents(), 1);

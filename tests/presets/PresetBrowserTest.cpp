@@ -31,7 +31,7 @@ struct PresetBrowserFixture : ::testing::Test
     void search (const juce::String& text)
     {
         popup->getSearchBox().setText (text, true);
-        testutils::pumpMessages (10); // the text change is posted
+        testutils::pumpPosted(); // the text change is posted
     }
 
     int viewY() const { return popup->getViewport().getViewPositionY(); }
@@ -194,7 +194,7 @@ TEST_F (PresetBrowserFixture, OwnerMayDestroyItWhileItChooses)
     popup->onClose = [this] { popup.reset(); };
     popup->keyPressed (key (juce::KeyPress::escapeKey));
     EXPECT_EQ (popup, nullptr);
-    testutils::pumpMessages (20);
+    testutils::pumpPosted();
 }
 
 TEST_F (PresetBrowserFixture, PressOutsideClosesLater)
@@ -207,17 +207,17 @@ TEST_F (PresetBrowserFixture, PressOutsideClosesLater)
 
     popup->mouseDown (mouseEventOn (popup->getList(), { 5.0f, 5.0f }));
     popup->mouseDown (mouseEventOn (popup->getTabButton (2), { 5.0f, 5.0f }));
-    testutils::pumpMessages (20);
+    testutils::pumpPosted();
     EXPECT_EQ (closes, 0);
 
     popup->mouseDown (mouseEventOn (knob, { 5.0f, 5.0f }));
     EXPECT_EQ (closes, 0);
-    testutils::pumpMessages (20);
+    testutils::pumpPosted();
     EXPECT_EQ (closes, 1);
 
     popup->mouseDown (mouseEventOn (window, { 5.0f, 5.0f }));
     popup.reset();
-    testutils::pumpMessages (20);
+    testutils::pumpPosted();
     EXPECT_EQ (closes, 1);
 }
 

@@ -103,18 +103,18 @@ TEST_F (SaveDialogFixture, PressOutsideCancelsAfterwardsPressInsideNever)
     for (juce::Component* inside : { (juce::Component*) dialog.get(), (juce::Component*) &dialog->getNameEditor(),
                                      (juce::Component*) &dialog->getSaveButton() })
         dialog->mouseDown (mouseEventOn (*inside, { 2.0f, 2.0f }));
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (cancels, 0);
 
     dialog->mouseDown (mouseEventOn (knob, { 2.0f, 2.0f }));
     EXPECT_EQ (cancels, 0); // posted
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (cancels, 1);
 
     // A posted cancel finds the dialog gone and does nothing.
     dialog->mouseDown (mouseEventOn (knob, { 2.0f, 2.0f }));
     dialog.reset();
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (cancels, 1);
 }
 
@@ -130,5 +130,5 @@ TEST_F (SaveDialogFixture, OwnerMayDestroyItInsideEitherCallback)
     dialog->onCancel = [this] { dialog.reset(); };
     dialog->getCancelButton().onClick();
     EXPECT_EQ (dialog, nullptr);
-    testutils::pumpMessages (30); // the posted registration finds nothing
+    testutils::pumpPosted(); // the posted registration finds nothing
 }

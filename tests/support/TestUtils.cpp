@@ -20,9 +20,25 @@ float getParam (const RURoruduzAudioProcessor& processor, const juce::String& id
     return raw != nullptr ? raw->load() : 0.0f;
 }
 
-void pumpMessages (int milliseconds)
+::testing::AssertionResult pumpUntil (const std::function<bool()>& condition, const juce::String& what, int timeoutMs)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
+            return ::testing::AssertionFailure() << "waited " << timeoutMs << " ms for " << what;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void pumpPosted()
+{
+    // The queue is first in, first out, and a delivery runs until the queue is empty: once a marker
+    // posted now has run, so has everything posted before it.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    EXPECT_TRUE (pumpUntil ([&delivered] { return *delivered; }, "the posted messages"));
 }
 
 juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }

@@ -4,6 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 namespace testutils
 {
 // Sets a parameter to a plain value through its parameter object, as a host or control would.
@@ -12,8 +16,18 @@ void setParam (RURoruduzAudioProcessor& processor, const juce::String& id, float
 // The parameter's current plain value.
 float getParam (const RURoruduzAudioProcessor& processor, const juce::String& id);
 
-// Runs the message loop for a while so posted calls and timers are delivered.
-void pumpMessages (int milliseconds = 50);
+// How long a wait for a condition may take before the test fails. Only a bound: a wait ends as
+// soon as its condition holds, so a slow machine makes a run longer, never its verdict different.
+constexpr int kWaitMs = 20000;
+
+// Runs the message loop until the condition holds. Fails, naming `what`, when it still does not
+// after `timeoutMs`. Use it as ASSERT_TRUE (pumpUntil (...)).
+::testing::AssertionResult pumpUntil (const std::function<bool()>& condition, const juce::String& what,
+                                      int timeoutMs = kWaitMs);
+
+// Runs the message loop until every message posted before the call has been delivered, with the
+// ones they post in turn. Timers and X events are not posted messages: wait for those with pumpUntil.
+void pumpPosted();
 
 // A juce::String from UTF-8 text written in a test.
 juce::String utf8 (const char* text);

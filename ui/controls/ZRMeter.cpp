@@ -25,7 +25,7 @@ ZRMeter::ZRMeter (const juce::String& labelText) : label (labelText) {}
 
 void ZRMeter::pushLevel (float value)
 {
-    const double now = juce::Time::getMillisecondCounterHiRes();
+    const double now = clockMs();
     const double dt = lastUpdateMs > 0.0 ? juce::jlimit (0.0, 0.2, (now - lastUpdateMs) / 1000.0) : 1.0 / 30.0;
     lastUpdateMs = now;
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Vertical bar meter fed one value per editor tick: a bar that rises at once and falls at the
 // release rate, a peak line held for a second, a scale and a readout. The title "CLIP" makes it
 // show a clip fraction in percent; any other title shows a peak amplitude in dBFS.
@@ -36,6 +38,8 @@ public:
     float ballistics = 0.04f;
     // True while the sidechain input is missing: "NO SC" instead of a bar.
     bool sidechainMissing = false;
+    // Milliseconds on a steady clock, read at every push: the release and the peak hold follow it.
+    std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMeter)

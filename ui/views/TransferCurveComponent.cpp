@@ -587,7 +587,7 @@ void TransferCurveComponent::paint (juce::Graphics& g)
         juce::Path drawn (curvePath);
         if (level > 0.005f)
         {
-            const double t = (double) juce::Time::getMillisecondCounter() * 0.006;
+            const double t = clockMs() * 0.006;
             const double amp = 4.0 * level + 2.0 * glow;
             const double amp2 = 0.4 * amp;
             juce::Path wobbled;

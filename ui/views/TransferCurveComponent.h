@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The transfer-curve display of the main page: the selected algorithm's curve with the shaper's
 // recent operating points and the LFO sweep, the editor of the user curve, the drop target for
@@ -43,6 +44,9 @@ public:
 
     // Snaps down to a multiple of 5 within 100...500; the only writer of the zoom.
     void setZoomPercent (int percent);
+
+    // Milliseconds on a steady clock, read when painting: the curve's wobble under signal follows it.
+    std::function<double()> clockMs = [] { return (double) juce::Time::getMillisecondCounter(); };
 
     // The flat look of the two zoom buttons.
     class ZoomLF : public juce::LookAndFeel_V4

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using testutils::getParam;
-using testutils::pumpMessages;
+using testutils::pumpPosted;
 using testutils::setParam;
 
 namespace
@@ -218,7 +218,7 @@ TEST_F (ChooserFixture, PickFromTheListSetsTheParameterAndClosesIt)
     c->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     c->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_FLOAT_EQ (getParam (processor, "lfoshape"), 0.0f); // delivered later
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_FLOAT_EQ (getParam (processor, "lfoshape"), 2.0f);
     EXPECT_EQ (c->activeMenu, nullptr);
     EXPECT_EQ (changes, std::vector<int> { 2 });
@@ -232,14 +232,14 @@ TEST_F (ChooserFixture, DismissedListChangesNothing)
 
     c->showPopupBelow();
     c->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (c->activeMenu, nullptr);
 
     c->showPopupBelow();
     juce::Component elsewhere;
     root.addAndMakeVisible (elsewhere);
     c->activeMenu->mouseDown (controltest::mouseAt (elsewhere, { 1, 1 }));
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (c->activeMenu, nullptr);
     EXPECT_TRUE (changes.empty());
     EXPECT_EQ (c->getCurrentIndex(), 1);
@@ -252,7 +252,7 @@ TEST_F (ChooserFixture, DeletedWhileItsResultIsPosted)
     c->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     c->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     c.reset(); // the list goes with it; the posted pick must find nothing
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_TRUE (changes.empty());
 
     // Deleted from inside its own onChange, reached through the list's posted pick.
@@ -265,7 +265,7 @@ TEST_F (ChooserFixture, DeletedWhileItsResultIsPosted)
     d->showPopupBelow();
     d->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     d->activeMenu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_EQ (changes, std::vector<int> { 1 });
     EXPECT_EQ (d, nullptr);
 }

@@ -1,6 +1,6 @@
 // Controls in a real window: keyboard focus, keys through the window's peer, presses seen by
 // the popup list's desktop-wide mouse listener.
-#include "support/TestUtils.h"
+#include "support/WindowTestUtils.h"
 #include "tests/ui/controls/ControlTestUtils.h"
 #include "ui/controls/ZRColors.h"
 #include "ui/controls/ZRComboChooser.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using testutils::getParam;
-using testutils::pumpMessages;
+using testutils::pumpPosted;
 
 namespace
 {
@@ -29,6 +29,7 @@ struct WindowFixture : ::testing::Test
     RURoruduzAudioProcessor processor;
     Window window;
     juce::TextButton other { "other" }; // somewhere else to click and to move the focus to
+    juce::int64 time = juce::Time::currentTimeMillis();
 
     WindowFixture()
     {
@@ -37,20 +38,16 @@ struct WindowFixture : ::testing::Test
         other.setBounds (600, 500, 100, 40);
         window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         window.setVisible (true);
-        for (int i = 0; i < 100 && ! window.isShowing(); ++i)
-            pumpMessages (10);
-        window.toFront (true);
-        // Let the X server's focus events arrive before the test moves the focus itself; a late
-        // one would hand the focus back to whichever component had it last.
-        for (int i = 0; i < 100 && ! window.getPeer()->isFocused(); ++i)
-            pumpMessages (10);
-        pumpMessages (100);
     }
+
+    // The X server's focus event is handled before the test moves the focus itself; a late one
+    // would hand the focus back to whichever component had it last.
+    void SetUp() override { ASSERT_TRUE (testutils::takeWindowFocus (window)); }
 
     void focus (juce::Component& c)
     {
         c.grabKeyboardFocus();
-        pumpMessages (30);
+        pumpPosted();
     }
 
     ~WindowFixture() override { window.removeFromDesktop(); }
@@ -67,18 +64,20 @@ struct WindowFixture : ::testing::Test
     }
 
     // A real press and release at a point of the window, through the peer, as the platform
-    // delivers it.
+    // delivers it. Event times are the test's own: a press 600 ms after the last release, too late
+    // for a double-click, released 20 ms later.
     void clickAt (juce::Point<int> inWindow)
     {
         auto* peer = window.getPeer();
         const auto pos = inWindow.toFloat();
-        const auto now = juce::Time::currentTimeMillis();
+        time += 600;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
                                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                juce::MouseInputSource::defaultPressure, 0.0f, now);
+                                juce::MouseInputSource::defaultPressure, 0.0f, time);
+        time += 20;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, {},
-                                juce::MouseInputSource::defaultPressure, 0.0f, now + 20);
-        pumpMessages (30);
+                                juce::MouseInputSource::defaultPressure, 0.0f, time);
+        pumpPosted();
     }
     void clickOn (juce::Component& c, juce::Point<int> local)
     {
@@ -105,7 +104,7 @@ TEST_F (WindowFixture, ChooserKeyboardAndPopupList)
     EXPECT_EQ (chooser.activeMenu->getParentComponent(), &window);
     key (juce::KeyPress::downKey);
     key (juce::KeyPress::returnKey);
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_EQ (chooser.activeMenu, nullptr);
     EXPECT_FLOAT_EQ (getParam (processor, "lfoshape"), 2.0f);
     EXPECT_FALSE (chooser.hasKeyboardFocus (true));
@@ -116,7 +115,7 @@ TEST_F (WindowFixture, ChooserKeyboardAndPopupList)
     ASSERT_NE (chooser.activeMenu, nullptr);
     window.keys.clear();
     key (juce::KeyPress::spaceKey);
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_EQ (chooser.activeMenu, nullptr);
     ASSERT_EQ (window.keys.size(), 1u);
     EXPECT_EQ (window.keys[0].getKeyCode(), juce::KeyPress::spaceKey);
@@ -203,7 +202,7 @@ TEST_F (WindowFixture, KnobValueLabelEditing)
     EXPECT_EQ (editor->getHighlightedRegion(), juce::Range<int> (0, label.getText().length()));
     typeText ("50");
     key (juce::KeyPress::returnKey);
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_FALSE (label.isBeingEdited());
     EXPECT_FLOAT_EQ (getParam (processor, "wetdry"), 0.5f);
     EXPECT_EQ (label.getText(), "50%");
@@ -214,7 +213,7 @@ TEST_F (WindowFixture, KnobValueLabelEditing)
     ASSERT_TRUE (label.isBeingEdited());
     typeText ("7");
     key (juce::KeyPress::escapeKey);
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_FLOAT_EQ (getParam (processor, "wetdry"), 0.5f);
     EXPECT_EQ (label.getText(), "50%");
     EXPECT_EQ (label.getTooltip(), "Enter commits; Escape cancels.");

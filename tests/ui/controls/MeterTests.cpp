@@ -11,13 +11,22 @@ using testutils::utf8;
 
 namespace
 {
-// The first push uses dt = 1/30 s; a push after a pause of 200 ms or more uses dt = 0.2 s.
-void pushAfterPause (ZRMeter& m, float value)
+// A meter on a clock the test moves: each push's time step is exact however slowly the test runs.
+struct ClockedMeter
 {
-    juce::Thread::sleep (230);
-    m.pushLevel (value);
-}
+    ZRMeter m { "IN" };
+    double nowMs = 1000.0;
 
+    ClockedMeter() { m.clockMs = [this] { return nowMs; }; }
+
+    void pushAfter (double ms, float value)
+    {
+        nowMs += ms;
+        m.pushLevel (value);
+    }
+};
+
+// The factor a falling bar is multiplied by over a step of dt seconds.
 float gainFor (double dbPerSecond, double dt) { return (float) std::pow (10.0, dbPerSecond * dt / 20.0); }
 
 // Bar geometry of a 60 x 200 meter: bar x 25, top 28, height 142, bottom 170.
@@ -42,26 +51,47 @@ int barHeightIn (const juce::Image& image, juce::Colour colour)
 
 TEST (Meter, RisesAtOnceAndReleasesFastOrSlow)
 {
-    ZRMeter m ("IN");
-    m.pushLevel (0.5f);
-    EXPECT_FLOAT_EQ (m.getLevel(), 0.5f);
-    EXPECT_FLOAT_EQ (m.getPeak(), 0.5f);
+    ClockedMeter c;
+    auto& m = c.m;
+    c.pushAfter (0.0, 0.5f);
+    EXPECT_EQ (m.getLevel(), 0.5f);
+    EXPECT_EQ (m.getPeak(), 0.5f);
 
-    m.pushLevel (0.0f); // at once: no time has passed
-    EXPECT_NEAR (m.getLevel(), 0.5f, 1.0e-3f);
+    c.pushAfter (0.0, 0.0f); // no time has passed: nothing falls
+    EXPECT_EQ (m.getLevel(), 0.5f);
 
-    // FAST: 20 dB/s over the clamped 0.2 s step = 4 dB; SLOW: 10 dB/s = 2 dB.
-    pushAfterPause (m, 0.0f);
-    const float afterFast = m.getLevel();
-    EXPECT_NEAR (afterFast, 0.5f * gainFor (-20.0, 0.2), 2.0e-3f);
+    // FAST falls at 20 dB/s over the time since the last push, at most 0.2 s of it.
+    c.pushAfter (25.0, 0.0f);
+    float expected = 0.5f * gainFor (-20.0, 0.025);
+    EXPECT_EQ (m.getLevel(), expected);
+    c.pushAfter (250.0, 0.0f);
+    expected *= gainFor (-20.0, 0.2);
+    EXPECT_EQ (m.getLevel(), expected);
 
+    // SLOW below a selector of 0.02 falls at 10 dB/s; 0.02 itself is FAST.
     m.ballistics = 0.015f;
-    pushAfterPause (m, 0.0f);
-    EXPECT_NEAR (m.getLevel(), afterFast * gainFor (-10.0, 0.2), 1.0e-6f);
+    c.pushAfter (5000.0, 0.0f);
+    expected *= gainFor (-10.0, 0.2);
+    EXPECT_EQ (m.getLevel(), expected);
+    m.ballistics = 0.02f;
+    c.pushAfter (100.0, 0.0f);
+    expected *= gainFor (-20.0, 0.1);
+    EXPECT_EQ (m.getLevel(), expected);
 
     // A louder value replaces the falling one at once.
-    m.pushLevel (0.7f);
-    EXPECT_FLOAT_EQ (m.getLevel(), 0.7f);
+    c.pushAfter (100.0, 0.7f);
+    EXPECT_EQ (m.getLevel(), 0.7f);
+}
+
+TEST (Meter, RunsOnTheSteadyClockByDefault)
+{
+    // The app's meter reads the high-resolution millisecond counter: bracketed by two reads of it.
+    ZRMeter m ("IN");
+    const double before = juce::Time::getMillisecondCounterHiRes();
+    const double read = m.clockMs();
+    const double after = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_LE (before, read);
+    EXPECT_LE (read, after);
 }
 
 TEST (Meter, BadInputCountsAsSilence)
@@ -81,25 +111,38 @@ TEST (Meter, BadInputCountsAsSilence)
 
 TEST (Meter, PeakHoldsForOneSecondThenFallsNeverBelowTheBar)
 {
-    ZRMeter m ("IN");
-    m.pushLevel (0.5f);
-    pushAfterPause (m, 0.0f);
-    EXPECT_FLOAT_EQ (m.getPeak(), 0.5f);               // held
-    EXPECT_LT (m.getLevel(), 0.5f * gainFor (-20.0, 0.19)); // bar falls at once
+    ClockedMeter c;
+    auto& m = c.m;
+    c.pushAfter (0.0, 0.5f);
+    c.pushAfter (200.0, 0.0f);
+    EXPECT_EQ (m.getPeak(), 0.5f); // held
+    float bar = 0.5f * gainFor (-20.0, 0.2);
+    EXPECT_EQ (m.getLevel(), bar); // while the bar falls at once
 
-    juce::Thread::sleep (800);
-    m.pushLevel (0.0f); // hold over, dt clamped to 0.2
-    EXPECT_NEAR (m.getPeak(), 0.5f * gainFor (-20.0, 0.2), 1.0e-6f);
-    EXPECT_GE (m.getPeak(), m.getLevel());
+    c.pushAfter (800.0, 0.0f); // one second after the peak: still held
+    bar *= gainFor (-20.0, 0.2);
+    EXPECT_EQ (m.getPeak(), 0.5f);
+    EXPECT_EQ (m.getLevel(), bar);
 
-    // A double-click drops the held peak to the bar at once.
-    m.pushLevel (0.9f);
-    m.pushLevel (0.2f);
-    EXPECT_FLOAT_EQ (m.getPeak(), 0.9f);
+    c.pushAfter (1.0, 0.0f); // the hold is over: the peak falls at the release rate
+    EXPECT_EQ (m.getPeak(), 0.5f * gainFor (-20.0, 0.001));
+
+    // A value under the peak, above where it falls to, takes the peak along with the bar.
+    c.pushAfter (200.0, 0.49f);
+    EXPECT_EQ (m.getLevel(), 0.49f);
+    EXPECT_EQ (m.getPeak(), 0.49f);
+
+    // A double-click drops a held peak to the bar at once, and leaves no hold.
+    c.pushAfter (0.0, 0.9f);
+    c.pushAfter (200.0, 0.2f);
+    bar = 0.9f * gainFor (-20.0, 0.2);
+    ASSERT_EQ (m.getLevel(), bar);
+    ASSERT_EQ (m.getPeak(), 0.9f);
     m.mouseDoubleClick (controltest::mouseAt (m, {}));
-    EXPECT_FLOAT_EQ (m.getPeak(), m.getLevel());
-    pushAfterPause (m, 0.0f);
-    EXPECT_FLOAT_EQ (m.getPeak(), m.getLevel()); // falls with the bar, no hold left
+    EXPECT_EQ (m.getPeak(), bar);
+    c.pushAfter (200.0, 0.0f);
+    EXPECT_EQ (m.getLevel(), bar * gainFor (-20.0, 0.2));
+    EXPECT_EQ (m.getPeak(), m.getLevel());
 }
 
 TEST (Meter, ReadoutTexts)

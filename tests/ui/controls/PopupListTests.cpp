@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using testutils::pumpMessages;
+using testutils::pumpPosted;
 using Item = TransportSafeMenu::Item;
 
 namespace
@@ -139,7 +139,7 @@ TEST_F (ListFixture, UpDownWrapAndSkipHeaders)
     EXPECT_TRUE (press (m, juce::KeyPress::returnKey));
     EXPECT_FALSE (m.isVisible());
     EXPECT_TRUE (results.empty()); // posted, not called
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 3 });
     EXPECT_EQ (list, nullptr);
 }
@@ -162,7 +162,7 @@ TEST_F (ListFixture, ReturnWithoutHighlightDoesNothingAllHeadersEndOnAHeader)
     EXPECT_TRUE (press (empty, juce::KeyPress::returnKey));
     EXPECT_TRUE (empty.isVisible());
     EXPECT_TRUE (press (empty, juce::KeyPress::escapeKey));
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 0 });
 }
 
@@ -190,7 +190,7 @@ TEST_F (ListFixture, EscapeThenPressOutsideReportsOnce)
     auto& m = open (rows (3, 1));
     EXPECT_TRUE (press (m, juce::KeyPress::escapeKey));
     m.mouseDown (controltest::mouseAt (outside, { 5, 5 }));
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 0 });
 }
 
@@ -204,7 +204,7 @@ TEST_F (ListFixture, PressesInsideKeepItOpenPressOutsideCloses)
 
     m.mouseDown (controltest::mouseAt (anchor, { 5, 5 }));
     EXPECT_FALSE (m.isVisible());
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 0 });
 }
 
@@ -212,7 +212,7 @@ TEST_F (ListFixture, SpaceDismissesAndPassesTheKeyOn)
 {
     auto& m = open (rows (3, 2));
     EXPECT_FALSE (press (m, juce::KeyPress::spaceKey));
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 0 });
 }
 
@@ -235,7 +235,7 @@ TEST_F (ListFixture, MouseHighlightsAndPicksRowsNotHeaders)
     EXPECT_TRUE (m.isVisible());
     releaseOnBody (m, { 20, 60 });
     EXPECT_FALSE (m.isVisible());
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 9 });
 }
 
@@ -249,7 +249,7 @@ TEST_F (ListFixture, ReleaseOutsideTheVisibleRowsPicksNothing)
 
     m.getViewport().setViewPosition (0, 27 * 15);
     releaseOnBody (m, { 20, 27.0f * 20 + 5 }); // now in view
-    pumpMessages (20);
+    pumpPosted();
     EXPECT_EQ (results, std::vector<int> { 21 });
 }
 
@@ -260,17 +260,17 @@ TEST_F (ListFixture, DestroyedBeforeThePostedResultCallsNothing)
     m->close (1);
     m->close (2);
     m.reset();
-    pumpMessages (30);
+    pumpPosted();
     EXPECT_EQ (calls, 0);
 
     // Destroyed before its listener registration ran, and with no handler at all.
     auto quiet = std::make_unique<TransportSafeMenu> (anchor, rows (2), nullptr);
     quiet->close (0);
     EXPECT_FALSE (quiet->isVisible());
-    pumpMessages (30);
+    pumpPosted();
     quiet.reset();
     std::make_unique<TransportSafeMenu> (anchor, rows (2), nullptr).reset();
-    pumpMessages (30);
+    pumpPosted();
 }
 
 TEST_F (ListFixture, PaintsRowsHighlightAndFrame)

@@ -578,7 +578,7 @@ TEST_F (EditorTest, AlgorithmPopupIsSectionedAndPicksByIndex)
     const auto plasma = std::find_if (rows.begin(), rows.end(), [] (const auto& r) { return r.text == "PLASMA"; });
     ASSERT_NE (plasma, rows.end());
     algo.activeMenu->close (plasma->id);
-    testutils::pumpMessages (50);
+    testutils::pumpPosted();
     EXPECT_EQ ((int) getParam (processor, "algorithm"), 25);
     EXPECT_EQ (algo.activeMenu, nullptr);
 }

@@ -40,8 +40,7 @@ TEST (EditorWindow, ResizingKeepsTheAspectRatioWithinTheLimits)
 
     editor.addToDesktop (juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasTitleBar);
     editor.setVisible (true);
-    testutils::pumpMessages (100);
-    ASSERT_TRUE (editor.isShowing());
+    ASSERT_TRUE (testutils::pumpUntil ([&editor] { return editor.isShowing(); }, "the editor's window to show"));
     EXPECT_EQ (editor.getWidth(), 1124);
     EXPECT_EQ (editor.getHeight(), 781);
 
@@ -59,7 +58,7 @@ TEST (EditorWindow, ResizingKeepsTheAspectRatioWithinTheLimits)
     {
         const int before = editor.getWidth();
         dragCorner (*corner, drag.by);
-        testutils::pumpMessages (30);
+        testutils::pumpPosted();
         const int w = editor.getWidth(), h = editor.getHeight();
         EXPECT_GE (w, 1124);
         EXPECT_LE (w, 1499);

@@ -54,6 +54,7 @@ struct Rig
         processor.rebuildUserLUT();
         testutils::setParam (processor, "algorithm", (float) algorithm);
         view = std::make_unique<TransferCurveComponent> (processor);
+        view->clockMs = [] { return 0.0; }; // the wobble under signal holds still
         view->setSize (kWidth, kHeight);
     }
 

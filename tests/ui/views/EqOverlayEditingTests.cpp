@@ -406,7 +406,7 @@ TEST_F (EqOverlayTest, BandMenuListsTheTypesAndAppliesItsResult)
         gestures.reset();
         A::menu (*overlay)->close (r.id);
         EXPECT_NE (A::menu (*overlay), nullptr); // the result is posted
-        testutils::pumpMessages (30);
+        testutils::pumpPosted();
         EXPECT_EQ (A::menu (*overlay), nullptr) << r.id;
         EXPECT_EQ (get ("eq4_on"), r.expectedOn) << r.id;
         EXPECT_EQ (get ("eq4_type"), r.expectedType) << r.id;
@@ -438,7 +438,7 @@ TEST_F (EqOverlayTest, MenuResultAfterTheOverlayIsGoneIsIgnored)
     EXPECT_EQ (root.getNumChildComponents(), 1);
 
     kept->close (3);
-    testutils::pumpMessages (30);
+    testutils::pumpPosted();
     EXPECT_EQ (gestures.totalWrites(), 0);
     EXPECT_EQ (get ("eq3_type"), 0.0f);
     kept.reset();

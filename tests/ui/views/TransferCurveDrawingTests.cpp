@@ -131,6 +131,37 @@ TEST (TransferCurveDrawing, MarkerAppearsWithInputLevel)
     EXPECT_TRUE (near (image.getPixelAt (centre.x + 1, centre.y + 1), ZRColors::accent, 16));
 }
 
+// Under signal the curve wobbles with the view's clock, and only then.
+TEST (TransferCurveDrawing, CurveWobblesWithTimeUnderSignalOnly)
+{
+    Rig rig (0);
+    auto& p = rig.processor;
+    double now = 0.0;
+    rig.view->clockMs = [&now] { return now; };
+    const auto paintAt = [&] (double ms)
+    {
+        now = ms;
+        return rig.paint();
+    };
+    const auto changedPixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return n;
+    };
+
+    EXPECT_EQ (changedPixels (paintAt (0.0), paintAt (500.0)), 0);
+
+    p.inPeakL = 0.5f;
+    p.inPeakR = 0.5f;
+    rig.tick();
+    const auto moving = paintAt (500.0);
+    EXPECT_EQ (changedPixels (moving, paintAt (500.0)), 0);
+    EXPECT_GT (changedPixels (moving, paintAt (700.0)), 100);
+}
+
 // Once the ring has points the scatter walks on past slot 0 into slots 127, 126, ...; it used
 // to stop at slot 0 after every wrap and show a single point.
 TEST (TransferCurveDrawing, ScatterWrapsThroughTheRing)

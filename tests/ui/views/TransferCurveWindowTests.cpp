@@ -23,7 +23,7 @@ struct WindowRig
         editor = &harness.open();
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
-        testutils::pumpMessages (100);
+        EXPECT_TRUE (testutils::pumpUntil ([this] { return editor->isShowing(); }, "the editor's window to show"));
         peer = editor->getPeer();
     }
 
@@ -91,9 +91,9 @@ TEST (TransferCurveWindow, DroppedFileDrawnCurveAndZoomThroughTheWindow)
     info.files.add (file.getFullPathName());
     info.position = rig.inView ({ 400.0f, 130.0f }).toInt();
     rig.peer->handleDragMove (info);
-    testutils::pumpMessages (60);
+    testutils::pumpPosted();
     rig.peer->handleDragDrop (info);
-    testutils::pumpMessages (60);
+    testutils::pumpPosted();
     dir.deleteRecursively();
 
     EXPECT_TRUE (p.sampleLoaded.load());
@@ -102,7 +102,7 @@ TEST (TransferCurveWindow, DroppedFileDrawnCurveAndZoomThroughTheWindow)
 
     // Switch to the user curve and draw: add two points, bend a segment, remove a point.
     testutils::setParam (p, "algorithm", 11.0f);
-    testutils::pumpMessages (60);
+    rig.view().timerCallback(); // the view takes the new algorithm on its next tick
     const auto px = [] (float x, float y) { return juce::Point<float> (34.0f + (x + 1.0f) * 0.5f * 795.0f, 36.0f + (1.0f - y) * 0.5f * 194.0f); };
     rig.dragFrom (px (-0.75f, 0.5f), px (-0.7f, 0.6f)); // a press in a gap inserts and drags
     rig.dragFrom (px (0.75f, -0.5f), px (0.7f, -0.4f));
@@ -113,20 +113,20 @@ TEST (TransferCurveWindow, DroppedFileDrawnCurveAndZoomThroughTheWindow)
     EXPECT_GT (p.userCurvature[3], 0.5f);
     rig.click (px (-0.5f, -0.5f), true);
     EXPECT_EQ (p.userNumPoints, 6);
-    testutils::pumpMessages (60);
+    testutils::pumpPosted();
 
     // Zoom in with the "+" button, then a double-click on the read-out resets without editing.
     auto& view = rig.view();
     for (int i = 0; i < 4; ++i)
         rig.click ({ 823.0f, 18.0f });
-    testutils::pumpMessages (60);
+    testutils::pumpPosted();
     auto* hBar = dynamic_cast<juce::ScrollBar*> (view.getChildComponent (2));
     ASSERT_NE (hBar, nullptr);
     EXPECT_TRUE (hBar->isShowing());
 
     rig.click ({ 785.0f, 18.0f }, false, 600);
     rig.click ({ 785.0f, 18.0f }, false, 40);
-    testutils::pumpMessages (60);
+    testutils::pumpPosted();
     EXPECT_FALSE (hBar->isVisible());
     EXPECT_EQ (p.userNumPoints, 6);
 }
