@@ -17,12 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ constexpr int kChunk = 128;
 constexpr int kNumChunks = kLength / kChunk;
 constexpr int kStatsPerChunk = 3; // sum, energy, summed |first difference|
 
-// Never a multiple of the shaper's 64-sample spans for long, so spans start and end everywhere.
+// Odd lengths that never line up with the shaper's 64-sample spans for long, so spans start and end
+// everywhere within a block.
 constexpr int kHostBlocks[] { 1, 7, 333, 64, 511, 2, 1000, 97, 13, 250, 3, 777, 129, 45 };
 constexpr int kLargestHostBlock = 1000;
 
@@ -143,11 +145,12 @@ enum class Guard
 // How far rounding may move a case's statistics, as a share of the chunk's level (see compare()).
 // With every tanh, sin, cos, exp, pow, tan, atan, hypot and log of the engine nudged by 2 to 4 ulp,
 // alternating call by call, no case but the all-at-once ones moved by more than a quarter of
-// kRounding; a threshold off by 0.1 % on the last samples of each span moves chunks by many times it.
-// Where nothing in front of the drive calls a transcendental function, the shaper's input stays
-// bit-exact under such a change, so the discontinuous shapers (annihilate hashes the input's bits;
-// bitcrush, asymCrush, foldback and glitchFold quantise or fold) are rendered only that way: a
-// 1-ulp change there cannot move one of their samples a whole step.
+// kRounding, while a threshold off by 0.03 % on the last sample of each span already moves chunks
+// past it. Where nothing in front of the drive calls a transcendental function, the shaper's input
+// stays bit-exact under such a change, so the discontinuous shapers (annihilate hashes the input's
+// bits; bitcrush, asymCrush, foldback and glitchFold quantise or fold) are rendered only that way:
+// a 1-ulp change cannot move one of their samples a whole step (glitchFold's own sine only bends
+// its fold period, and the fold is continuous there).
 constexpr double kRounding = 3.0e-5;
 // With every stage on at once, rounding in front of the drive and in the chorus passes through
 // drive, threshold modulation, saturation and 24 dB of output gain: it came out at up to 3e-5 under
