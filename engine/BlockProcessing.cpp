@@ -45,7 +45,7 @@ void shapeRunWith (OversampledShaper& shaper, juce::AudioBuffer<float>& buffer, 
     shaper.process (buffer, numChannels, numSamples, thresholds, RunShape<RunForm> {});
 }
 
-// Table entry index holds algorithm index + 1.
+// Table entry i is algorithm i + 1.
 template <size_t index>
 constexpr ShapeStep shapeStepAt()
 {
