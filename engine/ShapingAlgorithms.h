@@ -223,16 +223,27 @@ struct DiodeClipAt : ThresholdTerms, OneSampleAsRun<DiodeClipAt>
 
 inline float diodeClip (float x, float t) noexcept { return DiodeClipAt (t) (x); }
 
-// Whether any of the m samples lies outside [-T, T], where the folding curves start.
-inline bool anyOutside (const float* x, int m, float T) noexcept
+// The samples of a piece that lie outside [-T, T], where the folding curves start, so that their
+// sine can be worked out for them alone: a piece that barely reaches past T then costs little.
+struct OutsideSamples
 {
-    bool any = false;
-    for (int i = 0; i < m; ++i)
-        any |= std::abs (x[i]) > T;
-    return any;
-}
+    OutsideSamples (const float* x, int m, float T) noexcept
+    {
+        for (int i = 0; i < m; ++i)
+        {
+            index[count] = i;
+            count += std::abs (x[i]) > T ? 1 : 0;
+        }
+    }
 
-// Passes [-T, T] through; the sine is worked out only for pieces that reach beyond it.
+    bool many (int m) const noexcept { return 4 * count >= m; }
+
+    int index[kRunPiece];
+    int count = 0;
+};
+
+// Passes [-T, T] through. With many samples outside, the sine over the whole piece costs less than
+// gathering them, as its arguments then vectorise; each sample gets the same bits either way.
 struct SineFoldAt : ThresholdTerms, OneSampleAsRun<SineFoldAt>
 {
     using ThresholdTerms::ThresholdTerms;
@@ -240,17 +251,24 @@ struct SineFoldAt : ThresholdTerms, OneSampleAsRun<SineFoldAt>
     void run (const float* x, float* y, int n) const noexcept
     {
         inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            if (! anyOutside (xs, m, T))
+            const OutsideSamples outside (xs, m, T);
+            float a[kRunPiece];
+            if (outside.many (m))
             {
-                std::copy (xs, xs + m, ys);
+                for (int i = 0; i < m; ++i)
+                    a[i] = xs[i] / T * kHalfPi;
+                vmath::sin (a, a, m);
+                for (int i = 0; i < m; ++i)
+                    ys[i] = std::abs (xs[i]) <= T ? xs[i] : T * a[i];
                 return;
             }
-            float a[kRunPiece];
+            for (int j = 0; j < outside.count; ++j)
+                a[j] = xs[outside.index[j]] / T * kHalfPi;
+            vmath::sin (a, a, outside.count);
             for (int i = 0; i < m; ++i)
-                a[i] = xs[i] / T * kHalfPi;
-            vmath::sin (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = std::abs (xs[i]) <= T ? xs[i] : T * a[i];
+                ys[i] = xs[i];
+            for (int j = 0; j < outside.count; ++j)
+                ys[outside.index[j]] = T * a[j];
         });
     }
 };
@@ -420,7 +438,8 @@ inline float crossover (float x, float t) noexcept
     return std::min (1.0f, r) * (x >= 0.0f ? T : -T);
 }
 
-// Passes [-T, T] through; the sine is worked out only for pieces that reach beyond it.
+// Passes [-T, T] through. Its fold arithmetic does not vectorise, so only the samples outside are
+// worked on, however many there are.
 struct GlitchFoldAt : ThresholdTerms, OneSampleAsRun<GlitchFoldAt>
 {
     using ThresholdTerms::ThresholdTerms;
@@ -428,28 +447,21 @@ struct GlitchFoldAt : ThresholdTerms, OneSampleAsRun<GlitchFoldAt>
     void run (const float* x, float* y, int n) const noexcept
     {
         inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            if (! anyOutside (xs, m, T))
-            {
-                std::copy (xs, xs + m, ys);
-                return;
-            }
+            const OutsideSamples outside (xs, m, T);
             float a[kRunPiece];
+            for (int j = 0; j < outside.count; ++j)
+                a[j] = 8.0f * xs[outside.index[j]] / T;
+            vmath::sin (a, a, outside.count);
             for (int i = 0; i < m; ++i)
-                a[i] = 8.0f * xs[i] / T;
-            vmath::sin (a, a, m);
-            for (int i = 0; i < m; ++i)
+                ys[i] = xs[i];
+            for (int j = 0; j < outside.count; ++j)
             {
-                const float x1 = xs[i];
-                if (std::abs (x1) <= T)
-                {
-                    ys[i] = x1;
-                    continue;
-                }
+                const float x1 = xs[outside.index[j]];
                 // The fold period wobbles with the input, and the fold only yields -P/2 ... 0.
-                const float g = 1.0f + 0.35f * a[i];
+                const float g = 1.0f + 0.35f * a[j];
                 const float period = 4.0f * T * g;
                 const float v = clampTo ((x1 + T) - std::floor ((x1 + T) / period) * period, 0.0f, period);
-                ys[i] = std::abs (v - period / 2.0f) - period / 2.0f;
+                ys[outside.index[j]] = std::abs (v - period / 2.0f) - period / 2.0f;
             }
         });
     }
