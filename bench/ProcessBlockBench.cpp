@@ -5,8 +5,10 @@
 // bands, auto EQ, LFO, dimension 1, saturation 1, smoothing 0.5). BM_BareOversampledTanh/os:K is
 // the floor to compare with: the same oversampler up, one std::tanh per oversampled sample, down
 // (tanh:0 leaves the tanh out, which shows what the oversampler's filters alone cost).
-// BM_ChainOverBaseline/os:K/alg:A runs the two in turns at the default settings and reports
-// their ratio, which holds even while the machine's speed drifts.
+// BM_ChainOverBaseline/os:K/alg:A/full:F runs the two in turns and reports their ratio, which
+// holds even while the machine's speed drifts: at the default settings for hard clip and soft tanh
+// at every factor and for each tanh-, sine- and atan-based algorithm at 4x, and with every optional
+// stage on at 8x.
 #include "engine/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +131,7 @@ void BM_ChainOverBaseline (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
     RURoruduzAudioProcessor processor;
-    prepareProcessor (processor, (int) state.range (0), (int) state.range (1), false);
+    prepareProcessor (processor, (int) state.range (0), (int) state.range (1), state.range (2) != 0);
     BareOversampledTanh baseline ((int) state.range (0));
 
     juce::AudioBuffer<float> source (2, kBlockSize), buffer (2, kBlockSize);
@@ -166,9 +168,21 @@ void BM_ChainOverBaseline (benchmark::State& state)
     state.counters["realtime_factor"] = chainSeconds > 0.0 ? blocks * kBlockSize / kSampleRate / chainSeconds : 0.0;
     processor.releaseResources();
 }
+void chainOverBaselineArgs (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "os", "alg", "full" });
+    for (int alg : { 0, 1 })
+        for (int os = 0; os < 4; ++os)
+            b->Args ({ os, alg, 0 });
+    for (auto alg : { ClipAlgorithm::softAtan, ClipAlgorithm::diodeClip, ClipAlgorithm::sineFold,
+                      ClipAlgorithm::wavefolder, ClipAlgorithm::softSine, ClipAlgorithm::pentode, ClipAlgorithm::fuzz,
+                      ClipAlgorithm::razor, ClipAlgorithm::glitchFold, ClipAlgorithm::tapeKnee,
+                      ClipAlgorithm::rectifyFold, ClipAlgorithm::plasma, ClipAlgorithm::velvetFuzz })
+        b->Args ({ 2, (int) alg, 0 });
+    b->Args ({ 3, (int) ClipAlgorithm::hardClip, 1 });
+}
 BENCHMARK (BM_ChainOverBaseline)
-    ->ArgNames ({ "os", "alg" })
-    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1 } })
+    ->Apply (chainOverBaselineArgs)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 

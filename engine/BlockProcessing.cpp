@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -30,10 +31,35 @@ void shapeWith (OversampledShaper& shaper, juce::AudioBuffer<float>& buffer, int
     shaper.process (buffer, numChannels, numSamples, thresholds, [] (float x, float t) noexcept { return shape (x, t); });
 }
 
+// A curve with a run form is shaped a span at a time, its transcendental evaluated as vectors.
+template <typename RunForm>
+struct RunShape
+{
+    RunForm at (float t) const noexcept { return RunForm (t); }
+};
+
+template <typename RunForm>
+void shapeRunWith (OversampledShaper& shaper, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                   const float* thresholds) noexcept
+{
+    shaper.process (buffer, numChannels, numSamples, thresholds, RunShape<RunForm> {});
+}
+
+// Table entry i is algorithm i + 1.
+template <size_t index>
+constexpr ShapeStep shapeStepAt()
+{
+    using RunForm = typename shaping::RunFormOf<(ClipAlgorithm) (index + 1)>::type;
+    if constexpr (std::is_void_v<RunForm>)
+        return &shapeWith<shaping::kBlockShapers[index]>;
+    else
+        return &shapeRunWith<RunForm>;
+}
+
 template <size_t... index>
 constexpr std::array<ShapeStep, sizeof...(index)> makeShapeSteps (std::index_sequence<index...>)
 {
-    return { { &shapeWith<shaping::kBlockShapers[index]>... } };
+    return { { shapeStepAt<index>()... } };
 }
 
 constexpr auto kShapeSteps = makeShapeSteps (std::make_index_sequence<std::size (shaping::kBlockShapers)>());

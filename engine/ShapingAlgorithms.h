@@ -4,6 +4,13 @@
 // linear threshold t and returns the shaped sample; T = max(t, 0.0001) is the effective threshold
 // and u = x / T. All arithmetic stays in single precision on purpose: the curves, including their
 // discontinuities, are defined by these exact float expressions.
+//
+// The curves built on tanh, sin, cos, atan or hypot are written once, as a run form (the XxxAt
+// structs) that evaluates the transcendental over a run of samples through vmath; the one-sample
+// function is that run form on a run of one. As vmath gives every sample the same bits whatever
+// run it is in, the block path and the display give the same bits too.
+
+#include "engine/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +72,36 @@ inline float hardClip (float x, float t) noexcept
     return x < -t ? -t : std::min (t, x);
 }
 
+// The most samples a run form works on at once: its scratch arrays live on the stack.
+constexpr int kRunPiece = 64;
+
+// body (x, y, m) over consecutive pieces of at most kRunPiece samples.
+template <typename Body>
+inline void inPieces (const float* x, float* y, int n, Body&& body) noexcept
+{
+    for (int first = 0; first < n; first += kRunPiece)
+        body (x + first, y + first, std::min (kRunPiece, n - first));
+}
+
+// A run form's one-sample call: a run of one, so it cannot drift from the run.
+template <typename Derived>
+struct OneSampleAsRun
+{
+    float operator() (float x) const noexcept
+    {
+        float y;
+        static_cast<const Derived&> (*this).run (&x, &y, 1);
+        return y;
+    }
+};
+
+// The threshold terms most run forms need.
+struct ThresholdTerms
+{
+    explicit ThresholdTerms (float threshold) noexcept : t (threshold), T (effectiveThreshold (threshold)) {}
+    float t, T;
+};
+
 // softTanh at one threshold, its threshold terms worked out once, for callers that hold the
 // threshold over many samples.
 struct SoftTanhAt
@@ -72,15 +109,16 @@ struct SoftTanhAt
     // Threshold 0, worked out at compile time (tanh (0) is 0), so a cache of it needs no start-up.
     constexpr SoftTanhAt() noexcept : t (0.0f), k (3.0f / kMinThreshold), denominator (0.0f) {}
 
+    // The denominator goes through the same tanh as the samples, so the curve still meets t at t.
     explicit SoftTanhAt (float threshold) noexcept
-        : t (threshold), k (3.0f / effectiveThreshold (threshold)), denominator (std::tanh (k * threshold))
+        : t (threshold), k (3.0f / effectiveThreshold (threshold)), denominator (vmath::tanh (k * threshold))
     {
     }
 
     // The ratio is 0/0 at a zero threshold; silence is the only sensible answer there.
-    float operator() (float x) const noexcept { return t == 0.0f ? 0.0f : t * std::tanh (k * x) / denominator; }
+    float operator() (float x) const noexcept { return t == 0.0f ? 0.0f : t * vmath::tanh (k * x) / denominator; }
 
-    // n samples at once: the tanh calls first, then the scaling as one loop that vectorises.
+    // n samples at once: the argument, the tanh over the run, then the scaling, each one loop.
     void run (const float* x, float* y, int n) const noexcept
     {
         if (t == 0.0f)
@@ -89,7 +127,8 @@ struct SoftTanhAt
             return;
         }
         for (int i = 0; i < n; ++i)
-            y[i] = std::tanh (k * x[i]);
+            y[i] = k * x[i];
+        vmath::tanh (y, y, n);
         for (int i = 0; i < n; ++i)
             y[i] = t * y[i] / denominator;
     }
@@ -118,11 +157,24 @@ inline float softTanh (float x, float t) noexcept
     return cache.at (t) (x);
 }
 
-inline float softAtan (float x, float t) noexcept
+struct SoftAtanAt : ThresholdTerms, OneSampleAsRun<SoftAtanAt>
 {
-    const float T = effectiveThreshold (t);
-    return (0.63661975f * t) * std::atan (x * 3.1415927f / (2.0f * T));
-}
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+                a[i] = xs[i] * 3.1415927f / (2.0f * T);
+            vmath::atan (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = (0.63661975f * t) * a[i];
+        });
+    }
+};
+
+inline float softAtan (float x, float t) noexcept { return SoftAtanAt (t) (x); }
 
 inline float tubeSaturation (float x, float t) noexcept
 {
@@ -149,21 +201,79 @@ inline float foldback (float x, float t) noexcept
     return std::abs (v - 2.0f * T) - T;
 }
 
-inline float diodeClip (float x, float t) noexcept
+struct DiodeClipAt : ThresholdTerms, OneSampleAsRun<DiodeClipAt>
 {
-    const float T = effectiveThreshold (t);
-    const float d = x >= 0.0f ? 1.6f * T : (1.6f * T) * 1.5f;
-    return T * std::tanh (x / d);
-}
+    using ThresholdTerms::ThresholdTerms;
 
-inline float sineFold (float x, float t) noexcept
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                const float d = xs[i] >= 0.0f ? 1.6f * T : (1.6f * T) * 1.5f;
+                a[i] = xs[i] / d;
+            }
+            vmath::tanh (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = T * a[i];
+        });
+    }
+};
+
+inline float diodeClip (float x, float t) noexcept { return DiodeClipAt (t) (x); }
+
+// The samples of a piece that lie outside [-T, T], where the folding curves start, so that their
+// sine can be worked out for them alone: a piece that barely reaches past T then costs little.
+struct OutsideSamples
 {
-    const float T = effectiveThreshold (t);
-    if (std::abs (x) <= T)
-        return x;
+    OutsideSamples (const float* x, int m, float T) noexcept
+    {
+        for (int i = 0; i < m; ++i)
+        {
+            index[count] = i;
+            count += std::abs (x[i]) > T ? 1 : 0;
+        }
+    }
 
-    return T * std::sin (x / T * kHalfPi);
-}
+    bool many (int m) const noexcept { return 4 * count >= m; }
+
+    int index[kRunPiece];
+    int count = 0;
+};
+
+// Passes [-T, T] through. With many samples outside, the sine over the whole piece costs less than
+// gathering them, as its arguments then vectorise; each sample gets the same bits either way.
+struct SineFoldAt : ThresholdTerms, OneSampleAsRun<SineFoldAt>
+{
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            const OutsideSamples outside (xs, m, T);
+            float a[kRunPiece];
+            if (outside.many (m))
+            {
+                for (int i = 0; i < m; ++i)
+                    a[i] = xs[i] / T * kHalfPi;
+                vmath::sin (a, a, m);
+                for (int i = 0; i < m; ++i)
+                    ys[i] = std::abs (xs[i]) <= T ? xs[i] : T * a[i];
+                return;
+            }
+            for (int j = 0; j < outside.count; ++j)
+                a[j] = xs[outside.index[j]] / T * kHalfPi;
+            vmath::sin (a, a, outside.count);
+            for (int i = 0; i < m; ++i)
+                ys[i] = xs[i];
+            for (int j = 0; j < outside.count; ++j)
+                ys[outside.index[j]] = T * a[j];
+        });
+    }
+};
+
+inline float sineFold (float x, float t) noexcept { return SineFoldAt (t) (x); }
 
 inline float bitcrush (float x, float t) noexcept
 {
@@ -181,12 +291,29 @@ inline float chebyshev3 (float x, float t) noexcept
     return (4.0f * c * c * c - 3.0f * c) * T;
 }
 
-inline float wavefolder (float x, float t) noexcept
+struct WavefolderAt : ThresholdTerms, OneSampleAsRun<WavefolderAt>
 {
-    const float T = effectiveThreshold (t);
-    const float v = x / T * kHalfPi;
-    return std::sin (v) * (0.5f * T) + (std::sin (2.0f * v) * T) * 0.5f;
-}
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece], b[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                const float v = xs[i] / T * kHalfPi;
+                a[i] = v;
+                b[i] = 2.0f * v;
+            }
+            vmath::sin (a, a, m);
+            vmath::sin (b, b, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = a[i] * (0.5f * T) + (b[i] * T) * 0.5f;
+        });
+    }
+};
+
+inline float wavefolder (float x, float t) noexcept { return WavefolderAt (t) (x); }
 
 inline float asymCrush (float x, float t) noexcept
 {
@@ -196,15 +323,25 @@ inline float asymCrush (float x, float t) noexcept
     return std::floor (c / q + 0.5f) * q;
 }
 
-inline float softSine (float x, float t) noexcept
+// Holds -T below u = -1; the sine is worked out for every sample and left unused there.
+struct SoftSineAt : ThresholdTerms, OneSampleAsRun<SoftSineAt>
 {
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    if (u < -1.0f)
-        return -T;
+    using ThresholdTerms::ThresholdTerms;
 
-    return T * std::sin (std::min (1.0f, u) * kHalfPi);
-}
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+                a[i] = std::min (1.0f, xs[i] / T) * kHalfPi;
+            vmath::sin (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = xs[i] / T < -1.0f ? -T : T * a[i];
+        });
+    }
+};
+
+inline float softSine (float x, float t) noexcept { return SoftSineAt (t) (x); }
 
 inline float cubicSoft (float x, float t) noexcept
 {
@@ -213,12 +350,24 @@ inline float cubicSoft (float x, float t) noexcept
     return (1.5f * c - 0.5f * c * c * c) * T;
 }
 
-inline float pentode (float x, float t) noexcept
+struct PentodeAt : ThresholdTerms, OneSampleAsRun<PentodeAt>
 {
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    return (std::tanh (u + 0.2f) - kPentodeBias) * T / kPentodeNorm;
-}
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+                a[i] = xs[i] / T + 0.2f;
+            vmath::tanh (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = (a[i] - kPentodeBias) * T / kPentodeNorm;
+        });
+    }
+};
+
+inline float pentode (float x, float t) noexcept { return PentodeAt (t) (x); }
 
 inline float germanium (float x, float t) noexcept
 {
@@ -236,18 +385,46 @@ inline float octaveUp (float x, float t) noexcept
     return clampTo (y, -T, T);
 }
 
-inline float fuzz (float x, float t) noexcept
+struct FuzzAt : ThresholdTerms, OneSampleAsRun<FuzzAt>
 {
-    const float T = effectiveThreshold (t);
-    const float k = x >= 0.0f ? 5.0f : 7.0f;
-    return T * std::tanh (k * x / T);
-}
+    using ThresholdTerms::ThresholdTerms;
 
-inline float razor (float x, float t) noexcept
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                const float k = xs[i] >= 0.0f ? 5.0f : 7.0f;
+                a[i] = k * xs[i] / T;
+            }
+            vmath::tanh (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = T * a[i];
+        });
+    }
+};
+
+inline float fuzz (float x, float t) noexcept { return FuzzAt (t) (x); }
+
+struct RazorAt : ThresholdTerms, OneSampleAsRun<RazorAt>
 {
-    const float T = effectiveThreshold (t);
-    return T * std::tanh (20.0f * x / T);
-}
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+                a[i] = 20.0f * xs[i] / T;
+            vmath::tanh (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = T * a[i];
+        });
+    }
+};
+
+inline float razor (float x, float t) noexcept { return RazorAt (t) (x); }
 
 inline float crossover (float x, float t) noexcept
 {
@@ -261,18 +438,36 @@ inline float crossover (float x, float t) noexcept
     return std::min (1.0f, r) * (x >= 0.0f ? T : -T);
 }
 
-inline float glitchFold (float x, float t) noexcept
+// Passes [-T, T] through. Its fold arithmetic does not vectorise, so only the samples outside are
+// worked on, however many there are.
+struct GlitchFoldAt : ThresholdTerms, OneSampleAsRun<GlitchFoldAt>
 {
-    const float T = effectiveThreshold (t);
-    if (std::abs (x) <= T)
-        return x;
+    using ThresholdTerms::ThresholdTerms;
 
-    // The fold period wobbles with the input, and the fold only yields -P/2 ... 0.
-    const float g = 1.0f + 0.35f * std::sin (8.0f * x / T);
-    const float period = 4.0f * T * g;
-    const float v = clampTo ((x + T) - std::floor ((x + T) / period) * period, 0.0f, period);
-    return std::abs (v - period / 2.0f) - period / 2.0f;
-}
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            const OutsideSamples outside (xs, m, T);
+            float a[kRunPiece];
+            for (int j = 0; j < outside.count; ++j)
+                a[j] = 8.0f * xs[outside.index[j]] / T;
+            vmath::sin (a, a, outside.count);
+            for (int i = 0; i < m; ++i)
+                ys[i] = xs[i];
+            for (int j = 0; j < outside.count; ++j)
+            {
+                const float x1 = xs[outside.index[j]];
+                // The fold period wobbles with the input, and the fold only yields -P/2 ... 0.
+                const float g = 1.0f + 0.35f * a[j];
+                const float period = 4.0f * T * g;
+                const float v = clampTo ((x1 + T) - std::floor ((x1 + T) / period) * period, 0.0f, period);
+                ys[outside.index[j]] = std::abs (v - period / 2.0f) - period / 2.0f;
+            }
+        });
+    }
+};
+
+inline float glitchFold (float x, float t) noexcept { return GlitchFoldAt (t) (x); }
 
 // Top bit of the first four steps of the MurmurHash3 32-bit finaliser over the float's bits:
 // a fixed, well-mixed coin per input value.
@@ -296,33 +491,121 @@ inline float annihilate (float x, float t) noexcept
     return annihilateHashBit (x) ? -T : T;
 }
 
-inline float tapeKnee (float x, float t) noexcept
+struct TapeKneeAt : ThresholdTerms, OneSampleAsRun<TapeKneeAt>
 {
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    return (T * u) / std::hypot (1.0f, u);
-}
+    using ThresholdTerms::ThresholdTerms;
 
-inline float rectifyFold (float x, float t) noexcept
-{
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    return (0.35f * std::sin (2.0f * std::abs (u)) + 0.65f * std::sin (u)) * T;
-}
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float one[kRunPiece], u[kRunPiece], h[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                one[i] = 1.0f;
+                u[i] = xs[i] / T;
+            }
+            vmath::hypot (one, u, h, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = (T * u[i]) / h[i];
+        });
+    }
+};
 
-inline float plasma (float x, float t) noexcept
-{
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    return T * std::sin (u + 1.5f * std::sin (2.0f * u));
-}
+inline float tapeKnee (float x, float t) noexcept { return TapeKneeAt (t) (x); }
 
-inline float velvetFuzz (float x, float t) noexcept
+struct RectifyFoldAt : ThresholdTerms, OneSampleAsRun<RectifyFoldAt>
 {
-    const float T = effectiveThreshold (t);
-    const float u = x / T;
-    return (std::tanh (3.0f * u) * T) * (0.3f * std::cos (4.0f * u) + 0.7f);
-}
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece], b[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                const float u = xs[i] / T;
+                a[i] = 2.0f * std::abs (u);
+                b[i] = u;
+            }
+            vmath::sin (a, a, m);
+            vmath::sin (b, b, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = (0.35f * a[i] + 0.65f * b[i]) * T;
+        });
+    }
+};
+
+inline float rectifyFold (float x, float t) noexcept { return RectifyFoldAt (t) (x); }
+
+struct PlasmaAt : ThresholdTerms, OneSampleAsRun<PlasmaAt>
+{
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float u[kRunPiece], a[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                u[i] = xs[i] / T;
+                a[i] = 2.0f * u[i];
+            }
+            vmath::sin (a, a, m);
+            for (int i = 0; i < m; ++i)
+                a[i] = u[i] + 1.5f * a[i];
+            vmath::sin (a, a, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = T * a[i];
+        });
+    }
+};
+
+inline float plasma (float x, float t) noexcept { return PlasmaAt (t) (x); }
+
+struct VelvetFuzzAt : ThresholdTerms, OneSampleAsRun<VelvetFuzzAt>
+{
+    using ThresholdTerms::ThresholdTerms;
+
+    void run (const float* x, float* y, int n) const noexcept
+    {
+        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
+            float a[kRunPiece], b[kRunPiece];
+            for (int i = 0; i < m; ++i)
+            {
+                const float u = xs[i] / T;
+                a[i] = 3.0f * u;
+                b[i] = 4.0f * u;
+            }
+            vmath::tanh (a, a, m);
+            vmath::cos (b, b, m);
+            for (int i = 0; i < m; ++i)
+                ys[i] = (a[i] * T) * (0.3f * b[i] + 0.7f);
+        });
+    }
+};
+
+inline float velvetFuzz (float x, float t) noexcept { return VelvetFuzzAt (t) (x); }
+
+// The run form of each algorithm whose curve calls a transcendental function (void for the rest),
+// for the block path. softTanh has its own, with the threshold terms cached.
+template <ClipAlgorithm>
+struct RunFormOf
+{
+    using type = void;
+};
+template <> struct RunFormOf<ClipAlgorithm::softAtan> { using type = SoftAtanAt; };
+template <> struct RunFormOf<ClipAlgorithm::diodeClip> { using type = DiodeClipAt; };
+template <> struct RunFormOf<ClipAlgorithm::sineFold> { using type = SineFoldAt; };
+template <> struct RunFormOf<ClipAlgorithm::wavefolder> { using type = WavefolderAt; };
+template <> struct RunFormOf<ClipAlgorithm::softSine> { using type = SoftSineAt; };
+template <> struct RunFormOf<ClipAlgorithm::pentode> { using type = PentodeAt; };
+template <> struct RunFormOf<ClipAlgorithm::fuzz> { using type = FuzzAt; };
+template <> struct RunFormOf<ClipAlgorithm::razor> { using type = RazorAt; };
+template <> struct RunFormOf<ClipAlgorithm::glitchFold> { using type = GlitchFoldAt; };
+template <> struct RunFormOf<ClipAlgorithm::tapeKnee> { using type = TapeKneeAt; };
+template <> struct RunFormOf<ClipAlgorithm::rectifyFold> { using type = RectifyFoldAt; };
+template <> struct RunFormOf<ClipAlgorithm::plasma> { using type = PlasmaAt; };
+template <> struct RunFormOf<ClipAlgorithm::velvetFuzz> { using type = VelvetFuzzAt; };
 
 // For the per-block loop: algorithms 1 to 26 in order. The two table-driven algorithms (11, 12)
 // hold hardClip here; block processing looks those up in its own copy of the table instead.

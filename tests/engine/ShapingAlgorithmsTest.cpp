@@ -1,8 +1,10 @@
 #include "engine/PluginProcessor.h"
+#include "support/TestUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -140,17 +142,71 @@ TEST (Shaping, SoftTanhFollowsEveryThresholdChange)
         {
             const float k = 3.0f / std::max (t, 0.0001f);
             const float expected = t == 0.0f ? 0.0f : t * std::tanh (k * x) / std::tanh (k * t);
-            EXPECT_EQ (shaping::softTanh (x, t), expected) << x << " " << t;
+            // Two tanh from the vector library, each within 4 ulp of the C library's.
+            const float shapedOne = shaping::softTanh (x, t);
+            EXPECT_LE (testutils::ulpDistance (shapedOne, expected), 8) << x << " " << t << " " << shapedOne;
 
             // The block path's form, one sample and a run, gives the same bits.
             const shaping::SoftTanhAt at (t);
-            EXPECT_EQ (at (x), expected) << x << " " << t;
+            EXPECT_EQ (at (x), shapedOne) << x << " " << t;
             const float run[3] { x, -x, x };
             float shaped[3];
             at.run (run, shaped, 3);
-            EXPECT_EQ (shaped[0], expected) << x << " " << t;
-            EXPECT_EQ (shaped[1], t == 0.0f ? 0.0f : -expected) << x << " " << t;
+            EXPECT_EQ (shaped[0], shapedOne) << x << " " << t;
+            EXPECT_EQ (shaped[1], t == 0.0f ? 0.0f : -shapedOne) << x << " " << t;
         }
+}
+
+namespace
+{
+// Shapes x[0..n) with the algorithm's run form at threshold t, in pieces of the given length.
+template <typename RunForm>
+void runInPieces (float t, const float* x, float* y, int n, int piece)
+{
+    const RunForm f (t);
+    for (int first = 0; first < n; first += piece)
+        f.run (x + first, y + first, std::min (piece, n - first));
+}
+
+struct RunFormCase
+{
+    ClipAlgorithm algorithm;
+    void (*run) (float, const float*, float*, int, int);
+};
+
+template <ClipAlgorithm a>
+RunFormCase runFormCase()
+{
+    return { a, runInPieces<typename shaping::RunFormOf<a>::type> };
+}
+} // namespace
+
+TEST (Shaping, RunFormsGiveTheOneSampleBitsWhateverTheSplit)
+{
+    using A = ClipAlgorithm;
+    const RunFormCase cases[] {
+        runFormCase<A::softAtan>(),   runFormCase<A::diodeClip>(), runFormCase<A::sineFold>(),
+        runFormCase<A::wavefolder>(), runFormCase<A::softSine>(),  runFormCase<A::pentode>(),
+        runFormCase<A::fuzz>(),       runFormCase<A::razor>(),     runFormCase<A::glitchFold>(),
+        runFormCase<A::tapeKnee>(),   runFormCase<A::rectifyFold>(), runFormCase<A::plasma>(),
+        runFormCase<A::velvetFuzz>(),
+    };
+    // Inside and outside the threshold, both polarities, with runs that lie wholly inside it
+    // (where the folding curves skip their sine) next to runs that cross it; longer than one
+    // 64-sample piece.
+    std::vector<float> x;
+    for (int i = 0; i < 150; ++i)
+        x.push_back (i < 40 ? 0.004f * (float) (i - 20) : 3.1f * std::sin (0.37f * (float) i) * (float) (i % 7));
+    std::vector<float> y (x.size());
+    for (const auto& c : cases)
+        for (float t : { 0.0f, 0.0001f, 0.1f, 0.7f, 1.0f })
+            for (int piece : { 1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 64, 150 })
+            {
+                c.run (t, x.data(), y.data(), (int) x.size(), piece);
+                for (size_t i = 0; i < x.size(); ++i)
+                    ASSERT_EQ (testutils::ulpDistance (y[i], shaping::blockShaperFor ((int) c.algorithm) (x[i], t)), 0)
+                        << "algorithm " << (int) c.algorithm << " t " << t << " piece " << piece << " x " << x[i];
+            }
 }
 
 TEST (Shaping, DocumentedDiscontinuitiesAndSteps)

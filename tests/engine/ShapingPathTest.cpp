@@ -106,7 +106,11 @@ TEST (ShapingPath, FullyWetOutputIsTheDownsampledShapedSignal)
 {
     // Everything after the shaper neutral: the output is a bare oversampler's up, shape, down.
     for (int factor = 0; factor < 4; ++factor)
-        for (auto algorithm : { ClipAlgorithm::hardClip, ClipAlgorithm::softTanh, ClipAlgorithm::fuzz })
+        for (auto algorithm : { ClipAlgorithm::hardClip, ClipAlgorithm::softTanh, ClipAlgorithm::softAtan,
+                                ClipAlgorithm::diodeClip, ClipAlgorithm::sineFold, ClipAlgorithm::wavefolder,
+                                ClipAlgorithm::softSine, ClipAlgorithm::pentode, ClipAlgorithm::fuzz, ClipAlgorithm::razor,
+                                ClipAlgorithm::glitchFold, ClipAlgorithm::tapeKnee, ClipAlgorithm::rectifyFold,
+                                ClipAlgorithm::plasma, ClipAlgorithm::velvetFuzz })
         {
             ProcessorRig rig ({ factor }, [algorithm] (auto& p) { setParam (p, "algorithm", (float) algorithm); });
             const auto input = rig.noise (4096, 2.0f, 7);

@@ -1,5 +1,9 @@
 #include "support/TestUtils.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace testutils
 {
 void setParam (RURoruduzAudioProcessor& processor, const juce::String& id, float plainValue)
@@ -42,4 +46,18 @@ void pumpPosted()
 }
 
 juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
+std::int64_t ulpDistance (float a, float b)
+{
+    if (std::isnan (a) || std::isnan (b))
+        return std::numeric_limits<std::int64_t>::max();
+    // The bit patterns, mapped so that integer order is float order across the sign.
+    const auto key = [] (float v) {
+        std::uint32_t bits;
+        std::memcpy (&bits, &v, sizeof bits);
+        const auto magnitude = (std::int64_t) (bits & 0x7fffffffu);
+        return (bits >> 31) != 0 ? -magnitude : magnitude;
+    };
+    const auto d = key (a) - key (b);
+    return d < 0 ? -d : d;
+}
 } // namespace testutils

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace testutils
@@ -31,4 +32,8 @@ void pumpPosted();
 
 // A juce::String from UTF-8 text written in a test.
 juce::String utf8 (const char* text);
+
+// How many representable floats lie between a and b (0 for equal values and for +0 and -0); a NaN
+// on either side is as far as can be.
+std::int64_t ulpDistance (float a, float b);
 } // namespace testutils
