@@ -30,7 +30,7 @@ namespace
 // Samples per pass: each stage runs over a chunk before the next, so the simple stages vectorise
 // and the filters keep their state in registers; every sample still sees the stages in order.
 constexpr int kChunk = 256;
-static_assert (kChunk <= Saturation::kMaxRun && kChunk <= OutputLimiter::kMaxRun);
+static_assert (kChunk <= Saturation::kMaxRun && kChunk <= DimensionChorus::kMaxRun && kChunk <= OutputLimiter::kMaxRun);
 } // namespace
 
 OutputSection::Result OutputSection::process (const Buffers& io, const Settings& settings,
@@ -135,20 +135,23 @@ OutputSection::Result OutputSection::process (const Buffers& io, const Settings&
                 for (int i = 0; i < n; ++i)
                     gains.apply (L[i], R[i]);
                 if (chorusUsable && amount > 0.0f)
-                    for (int i = 0; i < n; ++i)
-                        DimensionChorus::process (chorusCursor, L[i], R[i], amount);
+                    DimensionChorus::process (chorusCursor, L, R, n, amount);
                 else if (chorusUsable)
                     DimensionChorus::write (chorusCursor, L, R, n);
             }
             else
             {
+                // Each sample's gains go before its chorus; the chorus reads only earlier samples
+                // from its ring, so the gains can run over the chunk first.
+                float amounts[kChunk];
                 for (int i = 0; i < n; ++i)
                 {
                     const float d = std::clamp (values[i], 0.0f, 1.0f);
                     DimensionGains::forAmount (d).apply (L[i], R[i]);
-                    if (chorusUsable)
-                        DimensionChorus::process (chorusCursor, L[i], R[i], std::max (0.0f, 2.0f * (d - 0.5f)));
+                    amounts[i] = std::max (0.0f, 2.0f * (d - 0.5f));
                 }
+                if (chorusUsable)
+                    DimensionChorus::process (chorusCursor, L, R, amounts, n);
             }
         }
 

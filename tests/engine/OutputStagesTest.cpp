@@ -227,6 +227,29 @@ TEST (OutputStages, RunsGiveTheSameBitsAsOneSampleAtATime)
     OutputLimiter::processRun (limited.data(), (int) limited.size());
     for (size_t i = 0; i < signal.size(); ++i)
         ASSERT_EQ (limited[i], OutputLimiter::process (signal[i])) << "i " << i;
+
+    // The chorus at a moving amount, in one run and sample by sample.
+    DimensionChorus byRun, bySampleChorus;
+    byRun.prepare (48000.0);
+    bySampleChorus.prepare (48000.0);
+    std::vector<float> chorusAmounts (signal.size());
+    for (size_t i = 0; i < chorusAmounts.size(); ++i)
+        chorusAmounts[i] = i < 40 ? 0.0f : (float) i / (float) chorusAmounts.size();
+    for (int round = 0; round < 8; ++round) // far enough for the echoes to come back
+    {
+        auto L = signal, R = signal;
+        std::reverse (R.begin(), R.end());
+        auto cursor = byRun.begin();
+        DimensionChorus::process (cursor, L.data(), R.data(), chorusAmounts.data(), (int) L.size());
+        byRun.end (cursor);
+        for (size_t i = 0; i < signal.size(); ++i)
+        {
+            float l = signal[i], r = signal[signal.size() - 1 - i];
+            bySampleChorus.process (l, r, chorusAmounts[i]);
+            ASSERT_EQ (L[i], l) << round << " " << i;
+            ASSERT_EQ (R[i], r) << round << " " << i;
+        }
+    }
 }
 
 TEST (OutputStages, MonoFold)
