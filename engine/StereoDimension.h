@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/VectorMath.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -127,8 +125,8 @@ public:
     }
 
 private:
-    // The phases go first and their sines in one vector call; each sample then sees the ring as
-    // the samples before it left it.
+    // The phases and their sines go first; each sample then sees the ring as the samples before
+    // it left it.
     template <typename AmountAt>
     static void run (Cursor& c, float* L, float* R, int n, AmountAt amountAt) noexcept
     {
@@ -142,7 +140,11 @@ private:
                 k.phase -= std::floor (k.phase);
             sines[i] = 6.2831855f * k.phase;
         }
-        vmath::sin (sines, sines, n);
+        // std::sin, not the vector sine: the read position below has a float resolution of 1/2048
+        // of a sample at these ring sizes, so an ulp of difference in the sine can move it a whole
+        // step and the interpolated echo by far more than an ulp.
+        for (int i = 0; i < n; ++i)
+            sines[i] = std::sin (sines[i]);
 
         for (int i = 0; i < n; ++i)
         {
