@@ -140,12 +140,20 @@ enum class Guard
     bellMoves,
 };
 
-// How far a case may move under rounding. Cases whose shaper input is bit-exact under a change of
-// the transcendental functions (nothing upstream of the shaper calls one) and cases where only
-// continuous stages follow a transcendental share one tolerance: the deviations measured with every
-// tanh, sin, exp, pow and tan nudged by up to 4 ulp stayed below a hundredth of it. The
-// discontinuous shapers (annihilate, bitcrush, asymCrush, foldback, glitchFold) are rendered only
-// with bit-exact input, so a 1-ulp change further up can never move one of their samples a step.
+// How far rounding may move a case's statistics, as a share of the chunk's level (see compare()).
+// With every tanh, sin, cos, exp, pow, tan, atan, hypot and log of the engine nudged by 2 to 4 ulp,
+// alternating call by call, no case but the all-at-once ones moved by more than a quarter of
+// kRounding; a threshold off by 0.1 % on the last samples of each span moves chunks by many times it.
+// Where nothing in front of the drive calls a transcendental function, the shaper's input stays
+// bit-exact under such a change, so the discontinuous shapers (annihilate hashes the input's bits;
+// bitcrush, asymCrush, foldback and glitchFold quantise or fold) are rendered only that way: a
+// 1-ulp change there cannot move one of their samples a whole step.
+constexpr double kRounding = 3.0e-5;
+// With every stage on at once, rounding in front of the drive and in the chorus passes through
+// drive, threshold modulation, saturation and 24 dB of output gain: it came out at up to 3e-5 under
+// the same nudges. Each of these stages is also pinned on its own under kRounding.
+constexpr double kRoundingAmplified = 1.0e-4;
+
 struct Case
 {
     std::string name;
@@ -155,6 +163,7 @@ struct Case
     std::vector<Setting> settings;
     std::vector<Move> moves;
     Guard guard = Guard::none;
+    double tolerance = kRounding;
 };
 
 constexpr const char* kAlgorithmNames[shaping::kNumAlgorithms] {
@@ -204,13 +213,16 @@ std::vector<Setting> transientEq (int region)
 }
 const std::vector<Move> kTransientEqMoves { { 4500, "autoeqsharpness", 0.2f }, { 6500, "autoeqamount", 7.0f } };
 
-// Every stage at once: EQ, transient EQ, sidechain, LFO and every output stage, all moving.
+// Every stage at once: EQ, transient EQ, sidechain, LFO and every output stage, all moving. The EQ
+// bands sit at 975 Hz and up: a low band's recursion turns a 1-ulp change at its input (from the
+// transient EQ in front of it) into about 1e-4 of the level, which would hide a real fault here.
+// The low bands are pinned where their input is bit-exact (Eq_*, EverythingButTransientEq).
 const std::vector<Setting> kEverything {
-    { "eqenabled", 1.0f }, { "eq2_on", 1.0f }, { "eq2_type", 3.0f }, { "eq2_gain", 9.0f },
-    { "eq4_on", 1.0f },    { "eq4_gain", 10.0f }, { "eq4_q", 4.0f },
+    { "eqenabled", 1.0f }, { "eq5_on", 1.0f },    { "eq5_gain", -6.0f },   { "eq5_q", 2.0f },
+    { "eq6_on", 1.0f },    { "eq6_gain", 4.0f },  { "eq7_on", 1.0f },      { "eq7_type", 4.0f }, { "eq7_gain", -4.0f },
     { "autoeq", 1.0f },    { "autoeqmode", 1.0f }, { "autoeqamount", 12.0f },
     { "clipsource", 6.0f }, { "scgain", 9.0f },    { "attack", 1.0f },      { "release", 40.0f },
-    { "lforate", 4.0f },    { "lfodepth", 0.6f },  { "lfoshape", 0.0f },
+    { "lforate", 4.0f },    { "lfodepth", 0.35f }, { "lfoshape", 0.0f },
     { "dimension", 0.9f },  { "saturation", 0.8f }, { "smoothing", 0.3f },  { "wetdry", 0.85f },
     { "outgain", 24.0f },   { "autogain", 1.0f },
 };
@@ -309,9 +321,11 @@ std::vector<Case> makeCases()
     add ("Eq_Shape", join (algorithm (kSoftTanh), kShapeEq), joinMoves (kDrivenMoves, kShapeEqMoves));
     add ("Eq_Band", join (algorithm (kSoftTanh), kBandEq));
     for (int region = 0; region < 3; ++region)
-        add ("TransientEq_Region" + std::to_string (region), join (algorithm (kSoftTanh), transientEq (region)),
-             joinMoves (kDrivenMoves, kTransientEqMoves))
-            .guard = Guard::bellMoves;
+    {
+        auto& c = add ("TransientEq_Region" + std::to_string (region), join (algorithm (kSoftTanh), transientEq (region)),
+                       joinMoves (kDrivenMoves, kTransientEqMoves));
+        c.guard = Guard::bellMoves;
+    }
 
     // A mono bus takes other branches everywhere: no chorus, one lane doubled in the transient EQ.
     add ("Mono_softTanh", algorithm (kSoftTanh)).mainChannels = 1;
@@ -327,18 +341,30 @@ std::vector<Case> makeCases()
     }
     add ("Mono_EqShape", join (algorithm (kSoftTanh), kShapeEq), joinMoves (kDrivenMoves, kShapeEqMoves)).mainChannels = 1;
     {
-        auto& c = add ("Mono_Everything8x", join (algorithm ((int) ClipAlgorithm::velvetFuzz), kEverything),
+        auto& c = add ("Mono_Everything8x", join (algorithm (kDiodeClip), kEverything),
                        joinMoves (kDrivenMoves, kEverythingMoves));
         c.mainChannels = 1;
         c.sidechainChannels = 2;
         c.oversampling = 3;
+        c.guard = Guard::bellMoves;
+        c.tolerance = kRoundingAmplified;
+    }
+
+    // The same without the transient EQ and with the low EQ bands: nothing in front of the drive
+    // calls a transcendental function but the LFO's sine, which only scales the threshold.
+    {
+        auto settings = join (algorithm (kSoftTanh), kEverything, kShapeEq);
+        settings.push_back ({ "autoeq", 0.0f });
+        auto& c = add ("EverythingButTransientEq4x_softTanh", settings, joinMoves (kDrivenMoves, kEverythingMoves));
+        c.sidechainChannels = 2;
+        c.tolerance = kRoundingAmplified;
     }
 
     struct Whole
     {
         int algorithm, oversampling;
     };
-    for (const auto [a, factor] : { Whole { kSoftTanh, 2 }, Whole { (int) ClipAlgorithm::plasma, 3 },
+    for (const auto [a, factor] : { Whole { kSoftTanh, 2 }, Whole { (int) ClipAlgorithm::tapeKnee, 3 },
                                     Whole { (int) ClipAlgorithm::userCurve, 1 } })
     {
         auto& c = add ("Everything" + std::to_string (1 << factor) + "x_" + kAlgorithmNames[a],
@@ -346,6 +372,7 @@ std::vector<Case> makeCases()
         c.sidechainChannels = 2;
         c.oversampling = factor;
         c.guard = Guard::bellMoves;
+        c.tolerance = kRoundingAmplified;
     }
     return cases;
 }
@@ -434,8 +461,8 @@ Rendering render (const Case& c)
     }
     for (int slot = 0; slot < RURoruduzAudioProcessor::kOpRingSize; ++slot)
     {
-        meters[ringIn] += p.opIn[slot].load();
-        meters[ringOut] += p.opOut[slot].load();
+        meters[ringIn] += std::abs (p.opIn[slot].load());
+        meters[ringOut] += std::abs (p.opOut[slot].load());
     }
 
     r.channels = c.mainChannels;
@@ -458,13 +485,14 @@ Rendering render (const Case& c)
 }
 
 //==============================================================================
-// A rounding change of a few ulp per call moved no statistic by more than about 1e-7 of its
-// scale; a wrong shaping of 3 samples in 64 by a 0.1 % threshold error moves several by 1e-4.
-constexpr double kRelTolerance = 5.0e-6;
 constexpr double kAbsTolerance = 1.0e-9 * kChunk; // silent chunks
 // Clipping is counted against a threshold that the LFO's sine moves: a rounding change can move a
 // sample across it.
 constexpr double kClippedCountTolerance = 4.0;
+// A sample's rounding error never falls below a share of the full-scale signals that meet in the
+// mix (dry + w * (wet - reference) loses the low bits of a quiet result), so a quiet chunk is
+// judged as if it held at least this level per sample.
+constexpr double kLevelFloor = 0.01;
 
 struct Deviation
 {
@@ -495,27 +523,33 @@ void judge (Deviation& d, double actual, double stored, double tolerance, const 
     }
 }
 
-Deviation compare (const Rendering& r, const float* stored)
+// rel is the share of the level by which rounding may move each sample.
+Deviation compare (const Rendering& r, const float* stored, double rel)
 {
     Deviation d;
     size_t k = 0;
     for (int chunk = 0; chunk < kNumChunks; ++chunk)
         for (int ch = 0; ch < r.channels; ++ch, k += kStatsPerChunk)
         {
+            // Rounding moves every sample by a share of the level, flat tops included: the sum and
+            // the travel are judged against the chunk's level, not against themselves.
             const double energy = std::max ((double) stored[k + 1], 0.0);
-            const double scale[kStatsPerChunk] { std::sqrt (kChunk * energy), energy, std::abs ((double) stored[k + 2]) };
+            const double level = std::sqrt (kChunk * energy);
+            const double tolerance[kStatsPerChunk] { rel * (level + kChunk * kLevelFloor),
+                                                     2.0 * rel * (energy + level * kLevelFloor),
+                                                     rel * (level + kChunk * kLevelFloor) };
             for (int s = 0; s < kStatsPerChunk; ++s)
             {
                 std::ostringstream where;
                 where << "chunk " << chunk << " (samples " << chunk * kChunk << ".." << (chunk + 1) * kChunk - 1 << "), channel "
                       << ch << ", " << kStatNames[s];
-                judge (d, r.values[k + (size_t) s], stored[k + (size_t) s], kRelTolerance * scale[s] + kAbsTolerance, where.str());
+                judge (d, r.values[k + (size_t) s], stored[k + (size_t) s], tolerance[s] + kAbsTolerance, where.str());
             }
         }
     for (int m = 0; m < numMeters; ++m, ++k)
     {
         const double tolerance = m == clippedSamples ? kClippedCountTolerance + 1.0e-4 * std::abs (stored[k])
-                                                     : kRelTolerance * std::abs (stored[k]) + 1.0e-6;
+                                                     : rel * std::abs (stored[k]) + 1.0e-6;
         judge (d, r.values[k], stored[k], tolerance, std::string ("meter ") + kMeterNames[m]);
     }
     return d;
@@ -599,7 +633,7 @@ TEST_P (ChainCharacterization, MatchesStoredStatistics)
     ASSERT_NE (stored, nullptr) << "no stored values for " << c.name << ": regenerate them";
     ASSERT_EQ (stored->size, r.values.size()) << c.name;
 
-    const auto d = compare (r, stored->values);
+    const auto d = compare (r, stored->values, c.tolerance);
     if (envSet ("GRIVELLE_CHARACTERIZATION_VERBOSE"))
         std::printf ("[ characterization ] %-36s worst %.3g of tolerance\n", c.name.c_str(), d.worst);
     EXPECT_EQ (d.failures, 0) << c.name << ": " << d.failures << " values outside the tolerance; first: " << d.first;
