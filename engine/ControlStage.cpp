@@ -131,11 +131,14 @@ ControlStage::Result ControlStage::process (const Buffers& io) noexcept
         }
 
         if (lfoOn)
+        {
+            float shape[kChunk];
             for (int i = 0; i < n; ++i)
-            {
-                const float lfoShapeValue = TempoLfo::shapeValue (lfoShape, osc.advance());
-                t[i] = std::max (0.0001f, t[i] * (1.0f - 0.5f * p[i] * (1.0f + lfoShapeValue)));
-            }
+                shape[i] = osc.advance();
+            TempoLfo::shapeValues (lfoShape, shape, n);
+            for (int i = 0; i < n; ++i)
+                t[i] = std::max (0.0001f, t[i] * (1.0f - 0.5f * p[i] * (1.0f + shape[i])));
+        }
 
         const float* inL = io.mainL + start;
         const float* inR = mainR + start;

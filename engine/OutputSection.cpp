@@ -30,6 +30,7 @@ namespace
 // Samples per pass: each stage runs over a chunk before the next, so the simple stages vectorise
 // and the filters keep their state in registers; every sample still sees the stages in order.
 constexpr int kChunk = 256;
+static_assert (kChunk <= Saturation::kMaxRun && kChunk <= DimensionChorus::kMaxRun && kChunk <= OutputLimiter::kMaxRun);
 } // namespace
 
 OutputSection::Result OutputSection::process (const Buffers& io, const Settings& settings,
@@ -134,38 +135,36 @@ OutputSection::Result OutputSection::process (const Buffers& io, const Settings&
                 for (int i = 0; i < n; ++i)
                     gains.apply (L[i], R[i]);
                 if (chorusUsable && amount > 0.0f)
-                    for (int i = 0; i < n; ++i)
-                        DimensionChorus::process (chorusCursor, L[i], R[i], amount);
+                    DimensionChorus::process (chorusCursor, L, R, n, amount);
                 else if (chorusUsable)
                     DimensionChorus::write (chorusCursor, L, R, n);
             }
             else
             {
+                // Each sample's gains go before its chorus; the chorus reads only earlier samples
+                // from its ring, so the gains can run over the chunk first.
+                float amounts[kChunk];
                 for (int i = 0; i < n; ++i)
                 {
                     const float d = std::clamp (values[i], 0.0f, 1.0f);
                     DimensionGains::forAmount (d).apply (L[i], R[i]);
-                    if (chorusUsable)
-                        DimensionChorus::process (chorusCursor, L[i], R[i], std::max (0.0f, 2.0f * (d - 0.5f)));
+                    amounts[i] = std::max (0.0f, 2.0f * (d - 0.5f));
                 }
+                if (chorusUsable)
+                    DimensionChorus::process (chorusCursor, L, R, amounts, n);
             }
         }
 
         const bool saturationSteady = ! saturationAmount.isSmoothing();
         nextRampValues (saturationAmount, values, n);
-        if (! (saturationSteady && values[0] <= Saturation::kActiveAbove))
+        if (saturationSteady && values[0] > Saturation::kActiveAbove)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                const float S = values[i];
-                if (S > Saturation::kActiveAbove)
-                {
-                    sat.setAmount (S);
-                    L[i] = sat.process (L[i]);
-                    if (stereo)
-                        R[i] = sat.process (R[i]);
-                }
-            }
+            sat.setAmount (values[0]);
+            sat.processRun (L, stereo ? R : nullptr, n);
+        }
+        else if (! saturationSteady)
+        {
+            sat.processRamp (values, L, stereo ? R : nullptr, n);
         }
 
         nextRampValues (outGain, values, n);
@@ -191,11 +190,9 @@ OutputSection::Result OutputSection::process (const Buffers& io, const Settings&
 
         if (settings.limiter)
         {
-            for (int i = 0; i < n; ++i)
-                L[i] = OutputLimiter::process (L[i]);
+            OutputLimiter::processRun (L, n);
             if (stereo)
-                for (int i = 0; i < n; ++i)
-                    R[i] = OutputLimiter::process (R[i]);
+                OutputLimiter::processRun (R, n);
         }
 
         nextRampValues (mono, values, n);

@@ -81,29 +81,19 @@ public:
         chorusPhase = c.phase;
     }
 
-    // amount 0..1 is the wet share over 0.6; the ring is written and the phase moves also at 0.
-    static void process (Cursor& c, float& L, float& R, float amount) noexcept
+    static constexpr int kMaxRun = 256;
+
+    // n <= kMaxRun samples in place at one amount, 0..1, the wet share over 0.6; the ring is
+    // written and the phase moves also at 0.
+    static void process (Cursor& c, float* L, float* R, int n, float amount) noexcept
     {
-        c.phase += c.phaseStep;
-        if (c.phase >= 1.0f)
-            c.phase -= std::floor (c.phase);
+        run (c, L, R, n, [amount] (int) { return amount; });
+    }
 
-        c.ring[0][c.writePos] = L;
-        c.ring[1][c.writePos] = R;
-
-        if (amount > 0.0f)
-        {
-            // The right line runs half a cycle later: sin(2 pi (phase + 0.5)) is -sin(2 pi phase).
-            const float modulation = c.modDepth * std::sin (6.2831855f * c.phase);
-            const float dL = limitDelay (c, c.baseDelay + modulation);
-            const float dR = limitDelay (c, c.baseDelay - modulation);
-            const float delayedL = read (c, c.ring[0], dL);
-            const float delayedR = read (c, c.ring[1], dR);
-            L = L + 0.6f * amount * (delayedL - L);
-            R = R + 0.6f * amount * (delayedR - R);
-        }
-
-        c.writePos = (c.writePos + 1) & c.mask;
+    // The same with sample i at amounts[i].
+    static void process (Cursor& c, float* L, float* R, const float* amounts, int n) noexcept
+    {
+        run (c, L, R, n, [amounts] (int i) { return amounts[i]; });
     }
 
     // n samples with the chorus faded out: the lines are written and the phase moves, as n calls
@@ -126,15 +116,59 @@ public:
         }
     }
 
-    // One sample through a chorus outside a block loop.
+    // One sample through a chorus outside a block loop, the same way as in a run.
     void process (float& L, float& R, float amount) noexcept
     {
         auto c = begin();
-        process (c, L, R, amount);
+        process (c, &L, &R, 1, amount);
         end (c);
     }
 
 private:
+    // The phases and their sines go first; each sample then sees the ring as the samples before
+    // it left it.
+    template <typename AmountAt>
+    static void run (Cursor& c, float* L, float* R, int n, AmountAt amountAt) noexcept
+    {
+        alignas (32) float sines[kMaxRun];
+        // A local copy, which the stores into the ring cannot alias.
+        Cursor k = c;
+        for (int i = 0; i < n; ++i)
+        {
+            k.phase += k.phaseStep;
+            if (k.phase >= 1.0f)
+                k.phase -= std::floor (k.phase);
+            sines[i] = 6.2831855f * k.phase;
+        }
+        // std::sin, not the vector sine: the read position below has a float resolution of 1/2048
+        // of a sample at these ring sizes, so an ulp of difference in the sine can move it a whole
+        // step and the interpolated echo by far more than an ulp.
+        for (int i = 0; i < n; ++i)
+            sines[i] = std::sin (sines[i]);
+
+        for (int i = 0; i < n; ++i)
+        {
+            k.ring[0][k.writePos] = L[i];
+            k.ring[1][k.writePos] = R[i];
+
+            const float amount = amountAt (i);
+            if (amount > 0.0f)
+            {
+                // The right line runs half a cycle later: sin(2 pi (phase + 0.5)) is -sin(2 pi phase).
+                const float modulation = k.modDepth * sines[i];
+                const float dL = limitDelay (k, k.baseDelay + modulation);
+                const float dR = limitDelay (k, k.baseDelay - modulation);
+                const float delayedL = read (k, k.ring[0], dL);
+                const float delayedR = read (k, k.ring[1], dR);
+                L[i] = L[i] + 0.6f * amount * (delayedL - L[i]);
+                R[i] = R[i] + 0.6f * amount * (delayedR - R[i]);
+            }
+
+            k.writePos = (k.writePos + 1) & k.mask;
+        }
+        c = k;
+    }
+
     static float limitDelay (const Cursor& c, float d) noexcept { return std::max (1.0f, std::min (d, c.maxDelay)); }
 
     static float read (const Cursor& c, const float* line, float delay) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/VectorMath.h"
+
 #include <cmath>
 
 // The tempo-synced LFO that modulates the shaping threshold.
@@ -26,12 +28,26 @@ struct TempoLfo
     {
         switch (shape)
         {
-            case LfoShape::sine:     return std::sin (6.2831855f * phase);
+            case LfoShape::sine:     return vmath::sin (6.2831855f * phase);
             case LfoShape::triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
             case LfoShape::saw:      return 2.0f * phase - 1.0f;
             case LfoShape::square:   return phase < 0.5f ? 1.0f : -1.0f;
         }
         return 0.0f;
+    }
+
+    // n phases in place to their shape values, as shapeValue gives them; the sines in one vector call.
+    static void shapeValues (LfoShape shape, float* values, int n) noexcept
+    {
+        if (shape == LfoShape::sine)
+        {
+            for (int i = 0; i < n; ++i)
+                values[i] = 6.2831855f * values[i];
+            vmath::sin (values, values, n);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            values[i] = shapeValue (shape, values[i]);
     }
 
     void reset() noexcept { phase = 0.0f; }

@@ -1,8 +1,14 @@
 #include "engine/TransientEq.h"
 
+#include "engine/VectorMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+
+#if defined(__x86_64__) || defined(__i386__)
+ #include <immintrin.h>
+#endif
 
 namespace
 {
@@ -10,6 +16,7 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kIdleThreshold = 0.00001f;
 constexpr float kOnsetFloor = 0.0003f;
 constexpr int kCounterWrap = 1 << 30;
+constexpr int kChunk = 256;
 constexpr float kDbToLog = 0.11512925464970229f; // ln(10) / 20
 
 float onePole (double seconds, double rate)
@@ -108,11 +115,11 @@ void TransientEq::resetAnalysis() noexcept
     bell.clear();
 }
 
-void TransientEq::retuneBell() noexcept
+void TransientEq::retuneBell (float freq, float q) noexcept
 {
     const float srf = (float) clampedRate;
-    const float f = std::min (0.45f * srf, bellFreq);
-    bell.design (std::tan (kPi * f / srf), 1.0f / bellQ);
+    const float f = std::min (0.45f * srf, freq);
+    bell.design (std::tan (kPi * f / srf), 1.0f / q);
 }
 
 float TransientEq::getBellGainDb() const noexcept
@@ -121,6 +128,188 @@ float TransientEq::getBellGainDb() const noexcept
     if (! (linear > 0.0f))
         return -100.0f;
     return std::max (-100.0f, 20.0f * std::log10 (linear));
+}
+
+namespace
+{
+constexpr int kLanes = 16; // TransientEq's padded band count
+constexpr int kRun = 64;   // samples per pass of the band filters
+
+struct BandArrays
+{
+    const float* a1;
+    const float* a2;
+    const float* a3;
+    float* ic1[2];
+    float* ic2[2];
+    float* envFast;
+    float* envSlow;
+};
+
+struct EnvelopeCoefficients
+{
+    float fastAttack, fastRelease, slowAttack, slowRelease, bandK;
+};
+
+// Both channels through every band, one sample at a time, and each band's envelopes after
+// every sample into fastOut / slowOut. Written so that g++ vectorises the band loop with SSE.
+void runBandsGeneric (const BandArrays& s, const float* left, const float* right, int m, const EnvelopeCoefficients& c,
+                      float (*fastOut)[kLanes], float (*slowOut)[kLanes]) noexcept
+{
+    for (int j = 0; j < m; ++j)
+    {
+        const float xl = left[j];
+        const float xr = right[j];
+
+        for (int b = 0; b < kLanes; ++b)
+        {
+            const float a1 = s.a1[b], a2 = s.a2[b], a3 = s.a3[b];
+
+            float ic1 = s.ic1[0][b], ic2 = s.ic2[0][b];
+            float t = xl - ic2;
+            const float bpL = a1 * ic1 + a2 * t;
+            const float lpL = ic2 + a2 * ic1 + a3 * t;
+            s.ic1[0][b] = 2.0f * bpL - ic1;
+            s.ic2[0][b] = 2.0f * lpL - ic2;
+
+            ic1 = s.ic1[1][b];
+            ic2 = s.ic2[1][b];
+            t = xr - ic2;
+            const float bpR = a1 * ic1 + a2 * t;
+            const float lpR = ic2 + a2 * ic1 + a3 * t;
+            s.ic1[1][b] = 2.0f * bpR - ic1;
+            s.ic2[1][b] = 2.0f * lpR - ic2;
+
+            const float level = std::max (std::abs (c.bandK * bpL), std::abs (c.bandK * bpR));
+            const float fast = s.envFast[b];
+            s.envFast[b] = fast + (level - fast) * (level > fast ? c.fastAttack : c.fastRelease);
+            const float slow = s.envSlow[b];
+            s.envSlow[b] = slow + (level - slow) * (level > slow ? c.slowAttack : c.slowRelease);
+            fastOut[j][b] = s.envFast[b];
+            slowOut[j][b] = s.envSlow[b];
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+ #define GRIVELLE_TRANSIENT_EQ_AVX2 1
+
+// The same in two 8-lane vectors with every state in registers: the operations of each lane are
+// those of runBandsGeneric, in the same order, and AVX2 alone contracts nothing into FMAs.
+__attribute__ ((target ("avx2"))) void runBandsAvx2 (const BandArrays& s, const float* left, const float* right, int m,
+                                                     const EnvelopeCoefficients& c, float (*fastOut)[kLanes],
+                                                     float (*slowOut)[kLanes]) noexcept
+{
+    __m256 a1[2], a2[2], a3[2], ic1L[2], ic2L[2], ic1R[2], ic2R[2], fast[2], slow[2];
+    for (int h = 0; h < 2; ++h)
+    {
+        a1[h] = _mm256_loadu_ps (s.a1 + 8 * h);
+        a2[h] = _mm256_loadu_ps (s.a2 + 8 * h);
+        a3[h] = _mm256_loadu_ps (s.a3 + 8 * h);
+        ic1L[h] = _mm256_loadu_ps (s.ic1[0] + 8 * h);
+        ic2L[h] = _mm256_loadu_ps (s.ic2[0] + 8 * h);
+        ic1R[h] = _mm256_loadu_ps (s.ic1[1] + 8 * h);
+        ic2R[h] = _mm256_loadu_ps (s.ic2[1] + 8 * h);
+        fast[h] = _mm256_loadu_ps (s.envFast + 8 * h);
+        slow[h] = _mm256_loadu_ps (s.envSlow + 8 * h);
+    }
+    const __m256 two = _mm256_set1_ps (2.0f), k = _mm256_set1_ps (c.bandK);
+    const __m256 fastAttack = _mm256_set1_ps (c.fastAttack), fastRelease = _mm256_set1_ps (c.fastRelease);
+    const __m256 slowAttack = _mm256_set1_ps (c.slowAttack), slowRelease = _mm256_set1_ps (c.slowRelease);
+    const __m256 magnitude = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+
+    for (int j = 0; j < m; ++j)
+    {
+        const __m256 xl = _mm256_set1_ps (left[j]);
+        const __m256 xr = _mm256_set1_ps (right[j]);
+        for (int h = 0; h < 2; ++h)
+        {
+            __m256 t = _mm256_sub_ps (xl, ic2L[h]);
+            const __m256 bpL = _mm256_add_ps (_mm256_mul_ps (a1[h], ic1L[h]), _mm256_mul_ps (a2[h], t));
+            const __m256 lpL = _mm256_add_ps (_mm256_add_ps (ic2L[h], _mm256_mul_ps (a2[h], ic1L[h])), _mm256_mul_ps (a3[h], t));
+            ic1L[h] = _mm256_sub_ps (_mm256_mul_ps (two, bpL), ic1L[h]);
+            ic2L[h] = _mm256_sub_ps (_mm256_mul_ps (two, lpL), ic2L[h]);
+
+            t = _mm256_sub_ps (xr, ic2R[h]);
+            const __m256 bpR = _mm256_add_ps (_mm256_mul_ps (a1[h], ic1R[h]), _mm256_mul_ps (a2[h], t));
+            const __m256 lpR = _mm256_add_ps (_mm256_add_ps (ic2R[h], _mm256_mul_ps (a2[h], ic1R[h])), _mm256_mul_ps (a3[h], t));
+            ic1R[h] = _mm256_sub_ps (_mm256_mul_ps (two, bpR), ic1R[h]);
+            ic2R[h] = _mm256_sub_ps (_mm256_mul_ps (two, lpR), ic2R[h]);
+
+            // std::max (x, y) is x < y ? y : x, which is max_ps (y, x).
+            const __m256 levelL = _mm256_and_ps (_mm256_mul_ps (k, bpL), magnitude);
+            const __m256 levelR = _mm256_and_ps (_mm256_mul_ps (k, bpR), magnitude);
+            const __m256 level = _mm256_max_ps (levelR, levelL);
+
+            const __m256 fastCoef = _mm256_blendv_ps (fastRelease, fastAttack, _mm256_cmp_ps (level, fast[h], _CMP_GT_OQ));
+            fast[h] = _mm256_add_ps (fast[h], _mm256_mul_ps (_mm256_sub_ps (level, fast[h]), fastCoef));
+            const __m256 slowCoef = _mm256_blendv_ps (slowRelease, slowAttack, _mm256_cmp_ps (level, slow[h], _CMP_GT_OQ));
+            slow[h] = _mm256_add_ps (slow[h], _mm256_mul_ps (_mm256_sub_ps (level, slow[h]), slowCoef));
+
+            _mm256_storeu_ps (fastOut[j] + 8 * h, fast[h]);
+            _mm256_storeu_ps (slowOut[j] + 8 * h, slow[h]);
+        }
+    }
+
+    for (int h = 0; h < 2; ++h)
+    {
+        _mm256_storeu_ps (s.ic1[0] + 8 * h, ic1L[h]);
+        _mm256_storeu_ps (s.ic2[0] + 8 * h, ic2L[h]);
+        _mm256_storeu_ps (s.ic1[1] + 8 * h, ic1R[h]);
+        _mm256_storeu_ps (s.ic2[1] + 8 * h, ic2R[h]);
+        _mm256_storeu_ps (s.envFast + 8 * h, fast[h]);
+        _mm256_storeu_ps (s.envSlow + 8 * h, slow[h]);
+    }
+}
+
+// Chosen once at load time, before any audio runs; read-only afterwards.
+const bool bandsInAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+#endif
+} // namespace
+
+void TransientEq::analyse (const float* left, const float* right, int n, int firstBand, float* sumW, float* sumL,
+                           float* maxR) noexcept
+{
+    static_assert (kPaddedBands == kLanes);
+    const BandArrays arrays { bands.a1, bands.a2, bands.a3, { bands.ic1[0], bands.ic1[1] }, { bands.ic2[0], bands.ic2[1] },
+                              bands.envFast, bands.envSlow };
+    const EnvelopeCoefficients coefficients { fastAttack, fastRelease, slowAttack, slowRelease, bandK };
+    alignas (32) float fastRun[kRun][kLanes], slowRun[kRun][kLanes];
+
+    for (int done = 0; done < n; done += kRun)
+    {
+        const int m = std::min (kRun, n - done);
+#if GRIVELLE_TRANSIENT_EQ_AVX2
+        if (bandsInAvx2)
+            runBandsAvx2 (arrays, left + done, right + done, m, coefficients, fastRun, slowRun);
+        else
+#endif
+            runBandsGeneric (arrays, left + done, right + done, m, coefficients, fastRun, slowRun);
+
+        for (int j = 0; j < m; ++j)
+        {
+            float w = 0.0f, l = 0.0f, r = 0.0f;
+            for (int b = firstBand; b < firstBand + kBandsPerRegion; ++b)
+            {
+                const float fast = fastRun[j][b];
+                if (fast > kOnsetFloor)
+                {
+                    const float d = std::max (fast - slowRun[j][b], 0.0f);
+                    const float ratio = std::min (1.0f, 2.0f * d / (fast + kOnsetFloor));
+                    const float weight = d * ratio;
+                    w += weight;
+                    l += weight * bands.logFreq[b];
+                    r = std::max (r, ratio);
+                }
+            }
+            sumW[done + j] = w;
+            sumL[done + j] = l;
+            maxR[done + j] = r;
+        }
+    }
 }
 
 void TransientEq::process (float* left, float* right, int numSamples, bool active, int region, float amount,
@@ -141,92 +330,98 @@ void TransientEq::process (float* left, float* right, int numSamples, bool activ
     // In mono both analysis lanes carry the left channel.
     const float* lanes[2] { left, right != nullptr ? right : left };
     const int firstBand = region * kBandsPerRegion;
-    const int lastBand = firstBand + kBandsPerRegion;
 
-    for (int j = 0; j < numSamples; ++j)
+    // In passes over a chunk: the analysis (which never sees the bell), both exps as vector
+    // calls around the glides that need them, then the bell. Each recursion keeps its own order,
+    // so every sample comes out as when all steps ran sample by sample.
+    for (int start = 0; start < numSamples; start += kChunk)
     {
-        const float xl = lanes[0][j];
-        const float xr = lanes[1][j];
+        const int n = std::min (kChunk, numSamples - start);
+        alignas (32) float sumW[kChunk], sumL[kChunk], maxR[kChunk], centre[kChunk], freqs[kChunk], qs[kChunk],
+            gains[kChunk];
 
-        for (int b = 0; b < kPaddedBands; ++b)
+        analyse (lanes[0] + start, lanes[1] + start, n, firstBand, sumW, sumL, maxR);
+
+        for (int j = 0; j < n; ++j)
+            centre[j] = sumW[j] > 1e-8f ? sumL[j] / sumW[j] : 0.0f;
+        vmath::exp (centre, centre, n);
+
         {
-            const float a1 = bands.a1[b], a2 = bands.a2[b], a3 = bands.a3[b];
-
-            float ic1 = bands.ic1[0][b], ic2 = bands.ic2[0][b];
-            float t = xl - ic2;
-            const float bpL = a1 * ic1 + a2 * t;
-            const float lpL = ic2 + a2 * ic1 + a3 * t;
-            bands.ic1[0][b] = 2.0f * bpL - ic1;
-            bands.ic2[0][b] = 2.0f * lpL - ic2;
-
-            ic1 = bands.ic1[1][b];
-            ic2 = bands.ic2[1][b];
-            t = xr - ic2;
-            const float bpR = a1 * ic1 + a2 * t;
-            const float lpR = ic2 + a2 * ic1 + a3 * t;
-            bands.ic1[1][b] = 2.0f * bpR - ic1;
-            bands.ic2[1][b] = 2.0f * lpR - ic2;
-
-            const float level = std::max (std::abs (bandK * bpL), std::abs (bandK * bpR));
-            const float fast = bands.envFast[b];
-            bands.envFast[b] = fast + (level - fast) * (level > fast ? fastAttack : fastRelease);
-            const float slow = bands.envSlow[b];
-            bands.envSlow[b] = slow + (level - slow) * (level > slow ? slowAttack : slowRelease);
-        }
-
-        float sumW = 0.0f, sumL = 0.0f, maxR = 0.0f;
-        for (int b = firstBand; b < lastBand; ++b)
-        {
-            const float fast = bands.envFast[b];
-            if (fast > kOnsetFloor)
+            float freq = bellFreq, q = bellQ, db = amountDb, s = strength;
+            const float g = glide, attack = strengthAttack, release = strengthRelease;
+            for (int j = 0; j < n; ++j)
             {
-                const float d = std::max (fast - bands.envSlow[b], 0.0f);
-                const float r = std::min (1.0f, 2.0f * d / (fast + kOnsetFloor));
-                const float w = d * r;
-                sumW += w;
-                sumL += w * bands.logFreq[b];
-                maxR = std::max (maxR, r);
+                const float target = sumW[j] > 1e-8f ? centre[j] : freq;
+                freq += (target - freq) * g;
+                q += (qTarget - q) * g;
+                db += (amount - db) * g;
+                s += (maxR[j] - s) * (maxR[j] > s ? attack : release);
+                freqs[j] = freq;
+                qs[j] = q;
+                gains[j] = db * s * kDbToLog;
             }
+            bellFreq = freq;
+            bellQ = q;
+            amountDb = db;
+            strength = s;
         }
-
-        const float target = sumW > 1e-8f ? std::exp (sumL / sumW) : bellFreq;
-        bellFreq += (target - bellFreq) * glide;
-        bellQ += (qTarget - bellQ) * glide;
-        amountDb += (amount - amountDb) * glide;
-        strength += (maxR - strength) * (maxR > strength ? strengthAttack : strengthRelease);
 
         // 10^(dB / 20), as exp: pow costs twice as much per sample.
-        const float gainTarget = active ? std::exp (amountDb * strength * kDbToLog) - 1.0f : 0.0f;
-        bellGain += (gainTarget - bellGain) * glide;
+        if (active)
+            vmath::exp (gains, gains, n);
 
-        if (sampleCounter % kRetuneInterval == 0)
-            retuneBell();
-
-        // The bell's centre gain is 1 + bellGain.
+        float* outL = left + start;
+        float* outR = right != nullptr ? right + start : nullptr;
+        float gain = bellGain;
+        int counter = sampleCounter;
+        // The bell in locals, out of reach of the output stores.
+        float a1 = bell.a1, a2 = bell.a2, a3 = bell.a3, k = bell.k;
+        float ic1L = bell.ic1[0], ic2L = bell.ic2[0], ic1R = bell.ic1[1], ic2R = bell.ic2[1];
+        const float g = glide;
+        for (int j = 0; j < n; ++j)
         {
-            const float x = left[j];
-            const float ic1 = bell.ic1[0], ic2 = bell.ic2[0];
-            const float t = x - ic2;
-            const float bp = bell.a1 * ic1 + bell.a2 * t;
-            const float lp = ic2 + bell.a2 * ic1 + bell.a3 * t;
-            bell.ic1[0] = 2.0f * bp - ic1;
-            bell.ic2[0] = 2.0f * lp - ic2;
-            left[j] = x + bellGain * (bell.k * bp);
-        }
-        if (right != nullptr)
-        {
-            const float x = right[j];
-            const float ic1 = bell.ic1[1], ic2 = bell.ic2[1];
-            const float t = x - ic2;
-            const float bp = bell.a1 * ic1 + bell.a2 * t;
-            const float lp = ic2 + bell.a2 * ic1 + bell.a3 * t;
-            bell.ic1[1] = 2.0f * bp - ic1;
-            bell.ic2[1] = 2.0f * lp - ic2;
-            right[j] = x + bellGain * (bell.k * bp);
-        }
+            const float gainTarget = active ? gains[j] - 1.0f : 0.0f;
+            gain += (gainTarget - gain) * g;
 
-        // Wrapped at a multiple of the retune interval so hours of audio never overflow it.
-        if (++sampleCounter == kCounterWrap)
-            sampleCounter = 0;
+            if (counter % kRetuneInterval == 0)
+            {
+                retuneBell (freqs[j], qs[j]);
+                a1 = bell.a1;
+                a2 = bell.a2;
+                a3 = bell.a3;
+                k = bell.k;
+            }
+
+            // The bell's centre gain is 1 + bellGain.
+            {
+                const float x = outL[j];
+                const float t = x - ic2L;
+                const float bp = a1 * ic1L + a2 * t;
+                const float lp = ic2L + a2 * ic1L + a3 * t;
+                ic1L = 2.0f * bp - ic1L;
+                ic2L = 2.0f * lp - ic2L;
+                outL[j] = x + gain * (k * bp);
+            }
+            if (outR != nullptr)
+            {
+                const float x = outR[j];
+                const float t = x - ic2R;
+                const float bp = a1 * ic1R + a2 * t;
+                const float lp = ic2R + a2 * ic1R + a3 * t;
+                ic1R = 2.0f * bp - ic1R;
+                ic2R = 2.0f * lp - ic2R;
+                outR[j] = x + gain * (k * bp);
+            }
+
+            // Wrapped at a multiple of the retune interval so hours of audio never overflow it.
+            if (++counter == kCounterWrap)
+                counter = 0;
+        }
+        bell.ic1[0] = ic1L;
+        bell.ic2[0] = ic2L;
+        bell.ic1[1] = ic1R;
+        bell.ic2[1] = ic2R;
+        bellGain = gain;
+        sampleCounter = counter;
     }
 }

@@ -84,5 +84,9 @@ private:
     int sampleCounter = 0;
 
     void resetAnalysis() noexcept;
-    void retuneBell() noexcept;
+    void retuneBell (float freq, float q) noexcept;
+    // Runs the analysis bands over n samples; per sample, the onset weights of the region's bands
+    // summed, their log-frequency-weighted sum and their largest onset ratio.
+    void analyse (const float* left, const float* right, int n, int firstBand, float* sumW, float* sumL,
+                  float* maxR) noexcept;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -126,6 +127,32 @@ TEST (ControlStage, LfoShapesModulateTheThreshold)
         EXPECT_NEAR (rig.threshold[(size_t) c.sample], c.expected, 2e-4f) << (int) c.shape << " @" << c.sample;
         for (float t : rig.threshold)
             ASSERT_GE (t, 0.0001f);
+    }
+}
+
+TEST (ControlStage, LfoThresholdFollowsEverySamplesPhase)
+{
+    // Every sample, across the stage's internal runs and two blocks, is modulated by the shape at
+    // its own phase, as a free-running LFO stepped sample by sample gives it.
+    for (auto shape : { LfoShape::sine, LfoShape::triangle, LfoShape::saw, LfoShape::square })
+    {
+        ControlRig rig (1000);
+        rig.settle (1.0f, 0.5f, 1.0f, 0.5f);
+        rig.settings.lfoRateRaw = rig.settings.lfoRateIndex = 6;
+        rig.settings.lfoDepthRaw = 0.5f;
+        rig.settings.lfoShape = shape;
+        TempoLfo reference;
+        reference.increment = 16.0f / 48000.0f;
+        for (int block = 0; block < 2; ++block)
+        {
+            rig.run();
+            for (size_t i = 0; i < rig.threshold.size(); ++i)
+            {
+                const float v = TempoLfo::shapeValue (shape, reference.advance());
+                ASSERT_EQ (rig.threshold[i], std::max (0.0001f, 0.5f * (1.0f - 0.5f * 0.5f * (1.0f + v))))
+                    << (int) shape << " block " << block << " @" << i;
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -173,6 +174,81 @@ TEST (OutputStages, SaturationCurve)
         sat.setAmount (S);
         for (float v : { -1.5f, -0.5f, -0.01f, 0.0f, 0.01f, 0.25f, 0.8f, 2.0f })
             EXPECT_NEAR (sat.process (v), expected (S, v), 2e-6) << "S " << S << " v " << v;
+    }
+}
+
+TEST (OutputStages, RunsGiveTheSameBitsAsOneSampleAtATime)
+{
+    // The output section takes each stage over a run with one vector call per function; the
+    // one-sample paths (display, tests) must agree with it to the bit, whatever the branch.
+    std::vector<float> signal (200);
+    juce::Random rng (7);
+    for (auto& v : signal)
+        v = 3.0f * (rng.nextFloat() - 0.5f);
+    signal[0] = 0.95f;
+    signal[1] = -0.9500001f;
+    signal[2] = 0.0f;
+
+    for (float S : { 0.3f, 0.4f, 0.55f, 0.7f, 0.9f, 1.0f })
+    {
+        Saturation sat;
+        sat.setAmount (S);
+        auto left = signal, right = signal;
+        std::reverse (right.begin(), right.end());
+        sat.processRun (left.data(), right.data(), (int) left.size());
+        for (size_t i = 0; i < signal.size(); ++i)
+        {
+            ASSERT_EQ (left[i], sat.process (signal[i])) << "S " << S << " i " << i;
+            ASSERT_EQ (right[i], sat.process (signal[signal.size() - 1 - i])) << "S " << S << " i " << i;
+        }
+    }
+
+    // A moving amount: through zero (untouched), across both branch points.
+    std::vector<float> amounts (signal.size());
+    for (size_t i = 0; i < amounts.size(); ++i)
+        amounts[i] = std::max (0.0f, -0.1f + 1.1f * (float) i / (float) amounts.size());
+    Saturation ramp, bySample;
+    auto ramped = signal;
+    ramp.processRamp (amounts.data(), ramped.data(), nullptr, (int) ramped.size());
+    for (size_t i = 0; i < signal.size(); ++i)
+    {
+        float expected = signal[i];
+        if (amounts[i] > Saturation::kActiveAbove)
+        {
+            bySample.setAmount (amounts[i]);
+            expected = bySample.process (signal[i]);
+        }
+        ASSERT_EQ (ramped[i], expected) << "i " << i;
+    }
+    // Both end on the last amount.
+    EXPECT_EQ (ramp.process (0.3f), bySample.process (0.3f));
+
+    auto limited = signal;
+    OutputLimiter::processRun (limited.data(), (int) limited.size());
+    for (size_t i = 0; i < signal.size(); ++i)
+        ASSERT_EQ (limited[i], OutputLimiter::process (signal[i])) << "i " << i;
+
+    // The chorus at a moving amount, in one run and sample by sample.
+    DimensionChorus byRun, bySampleChorus;
+    byRun.prepare (48000.0);
+    bySampleChorus.prepare (48000.0);
+    std::vector<float> chorusAmounts (signal.size());
+    for (size_t i = 0; i < chorusAmounts.size(); ++i)
+        chorusAmounts[i] = i < 40 ? 0.0f : (float) i / (float) chorusAmounts.size();
+    for (int round = 0; round < 8; ++round) // far enough for the echoes to come back
+    {
+        auto L = signal, R = signal;
+        std::reverse (R.begin(), R.end());
+        auto cursor = byRun.begin();
+        DimensionChorus::process (cursor, L.data(), R.data(), chorusAmounts.data(), (int) L.size());
+        byRun.end (cursor);
+        for (size_t i = 0; i < signal.size(); ++i)
+        {
+            float l = signal[i], r = signal[signal.size() - 1 - i];
+            bySampleChorus.process (l, r, chorusAmounts[i]);
+            ASSERT_EQ (L[i], l) << round << " " << i;
+            ASSERT_EQ (R[i], r) << round << " " << i;
+        }
     }
 }
 
