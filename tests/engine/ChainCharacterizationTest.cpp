@@ -3,9 +3,9 @@
 // does not.
 //
 // Each case renders 8192 samples at 48 kHz from a fresh processor, in host blocks of odd, changing
-// lengths, with drive, threshold and other controls moved during the render. Every 128 output
-// samples, per channel, it keeps the sum, the energy and the summed absolute first difference;
-// after the chunks come the meters summed over the host blocks.
+// lengths (a few cases in blocks of a few samples), with drive, threshold and other controls moved
+// during the render. Every 128 output samples, per channel, it keeps the sum, the energy and the
+// summed absolute first difference; after the chunks come the meters summed over the host blocks.
 //
 // Regenerating the stored values (only after a deliberate change of the sound):
 //   GRIVELLE_CHARACTERIZATION_OUT=$PWD/tests/engine/ChainCharacterizationValues.h
@@ -42,6 +42,10 @@ constexpr int kStatsPerChunk = 3; // sum, energy, summed |first difference|
 // everywhere within a block.
 constexpr int kHostBlocks[] { 1, 7, 333, 64, 511, 2, 1000, 97, 13, 250, 3, 777, 129, 45 };
 constexpr int kLargestHostBlock = 1000;
+
+// Blocks of a few samples: every block ends a vector run in every stage, mostly in a part-filled
+// vector, so a run's last sample shaped wrongly falls into most chunks, many times over.
+const std::vector<int> kTinyHostBlocks { 3, 5, 1, 7, 6, 2, 11, 13, 4, 9, 17 };
 
 //==============================================================================
 // A fixed-seed generator of its own (splitmix64), so the signals never depend on a library's.
@@ -167,6 +171,7 @@ struct Case
     std::vector<Move> moves;
     Guard guard = Guard::none;
     double tolerance = kRounding;
+    std::vector<int> hostBlocks; // empty: kHostBlocks
 };
 
 constexpr const char* kAlgorithmNames[shaping::kNumAlgorithms] {
@@ -377,6 +382,30 @@ std::vector<Case> makeCases()
         c.guard = Guard::bellMoves;
         c.tolerance = kRoundingAmplified;
     }
+
+    // Stored from the vectorised build, not from the one before it like the cases above.
+    //
+    // The chorus faded in again after stretches faded out, when only its ring and phase ran on.
+    const auto diodeBare = join (algorithm (kDiodeClip), kBareOutput);
+    add ("Output_DimensionNarrowToWide", join (diodeBare, std::vector<Setting> { { "dimension", 0.3f } }),
+         joinMoves (kDrivenMoves, { { 1800, "dimension", 0.9f }, { 4000, "dimension", 0.25f }, { 6200, "dimension", 1.0f } }));
+
+    // The stages that evaluate vectors at the base rate, each on its own, in tiny host blocks.
+    auto tiny = [&add] (std::string name, std::vector<Setting> settings, std::vector<Move> moves = kDrivenMoves) -> Case& {
+        auto& c = add ("TinyBlocks_" + name, std::move (settings), std::move (moves));
+        c.hostBlocks = kTinyHostBlocks;
+        return c;
+    };
+    // Driven gently, where the saturation's curve bends most rather than at its flat top.
+    tiny ("SaturationGentle", join (diodeBare, std::vector<Setting> { { "threshold", -32.0f }, { "saturation", 0.95f } }),
+          { { 2500, "drive", 27.0f }, { 4000, "saturation", 0.8f }, { 6900, "drive", 14.0f } });
+    // Peaks at about 1 and a little over, in the knee's curve rather than at its ceiling.
+    tiny ("LimiterKnee", join (diodeBare, std::vector<Setting> { { "limiter", 1.0f }, { "outgain", 6.0f } }),
+          { { 2500, "drive", 27.0f }, { 3000, "outgain", 8.0f }, { 5500, "outgain", 4.5f }, { 6900, "drive", 14.0f } });
+    tiny ("Lfo_Sine", join (algorithm (kSoftTanh), kLfo, std::vector<Setting> { { "lfoshape", 0.0f } }),
+          joinMoves (kDrivenMoves, kLfoMoves));
+    tiny ("TransientEq", join (algorithm (kSoftTanh), transientEq (1)), joinMoves (kDrivenMoves, kTransientEqMoves)).guard =
+        Guard::bellMoves;
     return cases;
 }
 
@@ -442,7 +471,9 @@ Rendering render (const Case& c)
         for (; nextMove < c.moves.size() && c.moves[nextMove].at <= start; ++nextMove)
             setParam (p, c.moves[nextMove].id, c.moves[nextMove].value);
 
-        const int n = std::min (kHostBlocks[block % (int) std::size (kHostBlocks)], kLength - start);
+        const int length = c.hostBlocks.empty() ? kHostBlocks[block % (int) std::size (kHostBlocks)]
+                                                : c.hostBlocks[(size_t) block % c.hostBlocks.size()];
+        const int n = std::min (length, kLength - start);
         juce::AudioBuffer<float> piece (io.getArrayOfWritePointers(), io.getNumChannels(), start, n);
         p.processBlock (piece, midi);
         start += n;
