@@ -229,6 +229,13 @@ struct OutsideSamples
 {
     OutsideSamples (const float* x, int m, float T) noexcept
     {
+        // Counting vectorises where gathering the indices cannot, and most pieces of a quiet
+        // signal have none to gather.
+        int outside = 0;
+        for (int i = 0; i < m; ++i)
+            outside += std::abs (x[i]) > T ? 1 : 0;
+        if (outside == 0)
+            return;
         for (int i = 0; i < m; ++i)
         {
             index[count] = i;
@@ -260,6 +267,11 @@ struct SineFoldAt : ThresholdTerms, OneSampleAsRun<SineFoldAt>
                 vmath::sin (a, a, m);
                 for (int i = 0; i < m; ++i)
                     ys[i] = std::abs (xs[i]) <= T ? xs[i] : T * a[i];
+                return;
+            }
+            if (outside.count == 0)
+            {
+                std::copy (xs, xs + m, ys);
                 return;
             }
             for (int j = 0; j < outside.count; ++j)
@@ -448,6 +460,11 @@ struct GlitchFoldAt : ThresholdTerms, OneSampleAsRun<GlitchFoldAt>
     {
         inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
             const OutsideSamples outside (xs, m, T);
+            if (outside.count == 0)
+            {
+                std::copy (xs, xs + m, ys);
+                return;
+            }
             float a[kRunPiece];
             for (int j = 0; j < outside.count; ++j)
                 a[j] = 8.0f * xs[outside.index[j]] / T;

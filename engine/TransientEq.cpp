@@ -8,6 +8,7 @@
 
 #if defined(__x86_64__) || defined(__i386__)
  #include <immintrin.h>
+ #define GRIVELLE_TRANSIENT_EQ_X86 1
 #endif
 
 namespace
@@ -134,6 +135,7 @@ namespace
 {
 constexpr int kLanes = 16; // TransientEq's padded band count
 constexpr int kRun = 64;   // samples per pass of the band filters
+constexpr int kRegionBands = TransientEq::kBandsPerRegion;
 
 struct BandArrays
 {
@@ -191,8 +193,7 @@ void runBandsGeneric (const BandArrays& s, const float* left, const float* right
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
- #define GRIVELLE_TRANSIENT_EQ_AVX2 1
+#if GRIVELLE_TRANSIENT_EQ_X86
 
 // The same in two 8-lane vectors with every state in registers: the operations of each lane are
 // those of runBandsGeneric, in the same order, and AVX2 alone contracts nothing into FMAs.
@@ -268,6 +269,51 @@ const bool bandsInAvx2 = [] {
     return __builtin_cpu_supports ("avx2") != 0;
 }();
 #endif
+
+// Per sample, the region's onset weights summed in band order, their log-frequency-weighted sum
+// and their largest onset ratio, band by band across the samples. A band below the onset floor
+// adds zero, which leaves a sum as it was, and no ratio is below zero.
+void regionSums (const float (*fastRun)[kLanes], const float (*slowRun)[kLanes], const float* logFreq, int firstBand,
+                 int m, float* sumW, float* sumL, float* maxR) noexcept
+{
+    std::fill (sumW, sumW + m, 0.0f);
+    std::fill (sumL, sumL + m, 0.0f);
+    std::fill (maxR, maxR + m, 0.0f);
+    for (int b = firstBand; b < firstBand + kRegionBands; ++b)
+    {
+        int j = 0;
+#if GRIVELLE_TRANSIENT_EQ_X86
+        // The selects of std::max and std::min as SSE's max and min, operands ordered to match.
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), two = _mm_set1_ps (2.0f);
+        const __m128 floor = _mm_set1_ps (kOnsetFloor), lf = _mm_set1_ps (logFreq[b]);
+        for (; j + 4 <= m; j += 4)
+        {
+            const __m128 fast = _mm_set_ps (fastRun[j + 3][b], fastRun[j + 2][b], fastRun[j + 1][b], fastRun[j][b]);
+            const __m128 slow = _mm_set_ps (slowRun[j + 3][b], slowRun[j + 2][b], slowRun[j + 1][b], slowRun[j][b]);
+            const __m128 d = _mm_max_ps (zero, _mm_sub_ps (fast, slow));
+            const __m128 ratio = _mm_min_ps (_mm_div_ps (_mm_mul_ps (two, d), _mm_add_ps (fast, floor)), one);
+            const __m128 onset = _mm_cmpgt_ps (fast, floor);
+            const __m128 weight = _mm_and_ps (onset, _mm_mul_ps (d, ratio));
+            _mm_storeu_ps (sumW + j, _mm_add_ps (_mm_loadu_ps (sumW + j), weight));
+            _mm_storeu_ps (sumL + j, _mm_add_ps (_mm_loadu_ps (sumL + j), _mm_mul_ps (weight, lf)));
+            _mm_storeu_ps (maxR + j, _mm_max_ps (_mm_and_ps (onset, ratio), _mm_loadu_ps (maxR + j)));
+        }
+#endif
+        for (; j < m; ++j)
+        {
+            const float fast = fastRun[j][b];
+            if (fast > kOnsetFloor)
+            {
+                const float d = std::max (fast - slowRun[j][b], 0.0f);
+                const float ratio = std::min (1.0f, 2.0f * d / (fast + kOnsetFloor));
+                const float weight = d * ratio;
+                sumW[j] += weight;
+                sumL[j] += weight * logFreq[b];
+                maxR[j] = std::max (maxR[j], ratio);
+            }
+        }
+    }
+}
 } // namespace
 
 void TransientEq::analyse (const float* left, const float* right, int n, int firstBand, float* sumW, float* sumL,
@@ -282,33 +328,14 @@ void TransientEq::analyse (const float* left, const float* right, int n, int fir
     for (int done = 0; done < n; done += kRun)
     {
         const int m = std::min (kRun, n - done);
-#if GRIVELLE_TRANSIENT_EQ_AVX2
+#if GRIVELLE_TRANSIENT_EQ_X86
         if (bandsInAvx2)
             runBandsAvx2 (arrays, left + done, right + done, m, coefficients, fastRun, slowRun);
         else
 #endif
             runBandsGeneric (arrays, left + done, right + done, m, coefficients, fastRun, slowRun);
 
-        for (int j = 0; j < m; ++j)
-        {
-            float w = 0.0f, l = 0.0f, r = 0.0f;
-            for (int b = firstBand; b < firstBand + kBandsPerRegion; ++b)
-            {
-                const float fast = fastRun[j][b];
-                if (fast > kOnsetFloor)
-                {
-                    const float d = std::max (fast - slowRun[j][b], 0.0f);
-                    const float ratio = std::min (1.0f, 2.0f * d / (fast + kOnsetFloor));
-                    const float weight = d * ratio;
-                    w += weight;
-                    l += weight * bands.logFreq[b];
-                    r = std::max (r, ratio);
-                }
-            }
-            sumW[done + j] = w;
-            sumL[done + j] = l;
-            maxR[done + j] = r;
-        }
+        regionSums (fastRun, slowRun, bands.logFreq, firstBand, m, sumW + done, sumL + done, maxR + done);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/PluginProcessor.h"
+#include "support/TestUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -289,13 +291,22 @@ TEST (UserCurve, RebuildUnderAHeldLockAndReadersSeeWholeTables)
             p.userY[0] = p.userY[1] = y;
             p.rebuildUserLUT();
         }
-        ASSERT_NEAR (activeEntry (p, 700), y, 1.0e-6f);
+        // Failures stop the loop instead of returning, so the reader is always joined.
+        EXPECT_NEAR (activeEntry (p, 700), y, 1.0e-6f);
+        if (std::abs (activeEntry (p, 700) - y) > 1.0e-6f)
+            break;
 
         // The next rebuild overwrites the half that was active before this flip: as with one
         // rebuild per audio block, let the copy that may still be reading it finish first.
         const int readsAfterFlip = reads.load();
-        while (reads.load() < readsAfterFlip + 2)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (testutils::kWaitMs);
+        while (reads.load() < readsAfterFlip + 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
+        if (reads.load() < readsAfterFlip + 2)
+        {
+            ADD_FAILURE() << "the reader made no two copies within " << testutils::kWaitMs << " ms";
+            break;
+        }
     }
     done.store (true);
     reader.join();
