@@ -188,6 +188,10 @@ TEST (OutputStages, RunsGiveTheSameBitsAsOneSampleAtATime)
     signal[0] = 0.95f;
     signal[1] = -0.9500001f;
     signal[2] = 0.0f;
+    // The last samples just past the limiter's knee, where its tanh has not yet flattened out, so
+    // a run whose last gathered sample is handled differently shows.
+    signal[198] = -0.96f;
+    signal[199] = 0.97f;
 
     for (float S : { 0.3f, 0.4f, 0.55f, 0.7f, 0.9f, 1.0f })
     {
