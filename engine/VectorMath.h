@@ -1,8 +1,9 @@
 #pragma once
 
-// Elementary functions over runs of samples, through SLEEF's 1-ulp vector functions. The widest
-// instruction set the processor has is chosen once, at load time, so a plain x86-64 build still
-// runs everywhere and uses AVX2 where it can.
+// Elementary functions over runs of samples, through glibc's vector maths library (libmvec), each
+// within 4 ulp of the C library's scalar function. The widest instruction set the processor has is
+// chosen once, at load time, so a plain x86-64 build still runs everywhere and uses AVX2 where it
+// can.
 //
 // Every call treats each sample on its own: a sample's result never depends on its neighbours or
 // on where a run starts or ends (the last partial vector is padded), so splitting a block at any

@@ -4,23 +4,30 @@
 
 #include <immintrin.h>
 
+// glibc's vector maths library (libmvec), in its AVX2 forms under their vector-ABI names.
+extern "C"
+{
+__m256 _ZGVdN8v_tanhf (__m256) noexcept;
+__m256 _ZGVdN8v_sinf (__m256) noexcept;
+__m256 _ZGVdN8v_cosf (__m256) noexcept;
+__m256 _ZGVdN8v_expf (__m256) noexcept;
+__m256 _ZGVdN8v_atanf (__m256) noexcept;
+__m256 _ZGVdN8vv_powf (__m256, __m256) noexcept;
+__m256 _ZGVdN8vv_hypotf (__m256, __m256) noexcept;
+}
+
 #define VEC __m256
 #define LANES 8
 #define LOAD _mm256_loadu_ps
 #define STORE _mm256_storeu_ps
-#define SPLAT _mm256_set1_ps
-#define ABS(v) _mm256_andnot_ps (_mm256_set1_ps (-0.0f), v)
-#define LESS(a, b) _mm256_cmp_ps (a, b, _CMP_LT_OQ)
-#define SELECT(mask, a, b) _mm256_blendv_ps (b, a, mask)
-#define MASK_BITS _mm256_movemask_ps
 
 namespace vmath::detail::avx2
 {
-GRIVELLE_VMATH_UNARY (tanh, Sleef_tanhf8_u10avx2)
-GRIVELLE_VMATH_TRIG (sin, Sleef_sinf8_u10avx2)
-GRIVELLE_VMATH_TRIG (cos, Sleef_cosf8_u10avx2)
-GRIVELLE_VMATH_UNARY (exp, Sleef_expf8_u10avx2)
-GRIVELLE_VMATH_UNARY (atan, Sleef_atanf8_u10avx2)
-GRIVELLE_VMATH_BINARY (pow, Sleef_powf8_u10avx2)
-GRIVELLE_VMATH_BINARY (hypot, Sleef_hypotf8_u05avx2)
+GRIVELLE_VMATH_UNARY (tanh, _ZGVdN8v_tanhf)
+GRIVELLE_VMATH_UNARY (sin, _ZGVdN8v_sinf)
+GRIVELLE_VMATH_UNARY (cos, _ZGVdN8v_cosf)
+GRIVELLE_VMATH_UNARY (exp, _ZGVdN8v_expf)
+GRIVELLE_VMATH_UNARY (atan, _ZGVdN8v_atanf)
+GRIVELLE_VMATH_BINARY (pow, _ZGVdN8vv_powf)
+GRIVELLE_VMATH_BINARY (hypot, _ZGVdN8vv_hypotf)
 } // namespace vmath::detail::avx2

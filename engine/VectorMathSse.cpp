@@ -1,27 +1,33 @@
-// Four lanes, for processors without AVX2. SLEEF's own dispatchers pick SSE2, SSE4.1 or AVX2-128
-// among these at first call.
+// Four lanes, for processors without AVX2. glibc picks the SSE2 or SSE4.1 form of each of these
+// at load time.
 #include "engine/VectorMathKernels.h"
 
 #include <immintrin.h>
+
+// glibc's vector maths library (libmvec), in its 128-bit forms under their vector-ABI names.
+extern "C"
+{
+__m128 _ZGVbN4v_tanhf (__m128) noexcept;
+__m128 _ZGVbN4v_sinf (__m128) noexcept;
+__m128 _ZGVbN4v_cosf (__m128) noexcept;
+__m128 _ZGVbN4v_expf (__m128) noexcept;
+__m128 _ZGVbN4v_atanf (__m128) noexcept;
+__m128 _ZGVbN4vv_powf (__m128, __m128) noexcept;
+__m128 _ZGVbN4vv_hypotf (__m128, __m128) noexcept;
+}
 
 #define VEC __m128
 #define LANES 4
 #define LOAD _mm_loadu_ps
 #define STORE _mm_storeu_ps
-#define SPLAT _mm_set1_ps
-#define ABS(v) _mm_andnot_ps (_mm_set1_ps (-0.0f), v)
-#define LESS _mm_cmplt_ps
-// SSE2 has no blend instruction.
-#define SELECT(mask, a, b) _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b))
-#define MASK_BITS _mm_movemask_ps
 
 namespace vmath::detail::sse
 {
-GRIVELLE_VMATH_UNARY (tanh, Sleef_tanhf4_u10)
-GRIVELLE_VMATH_TRIG (sin, Sleef_sinf4_u10)
-GRIVELLE_VMATH_TRIG (cos, Sleef_cosf4_u10)
-GRIVELLE_VMATH_UNARY (exp, Sleef_expf4_u10)
-GRIVELLE_VMATH_UNARY (atan, Sleef_atanf4_u10)
-GRIVELLE_VMATH_BINARY (pow, Sleef_powf4_u10)
-GRIVELLE_VMATH_BINARY (hypot, Sleef_hypotf4_u05)
+GRIVELLE_VMATH_UNARY (tanh, _ZGVbN4v_tanhf)
+GRIVELLE_VMATH_UNARY (sin, _ZGVbN4v_sinf)
+GRIVELLE_VMATH_UNARY (cos, _ZGVbN4v_cosf)
+GRIVELLE_VMATH_UNARY (exp, _ZGVbN4v_expf)
+GRIVELLE_VMATH_UNARY (atan, _ZGVbN4v_atanf)
+GRIVELLE_VMATH_BINARY (pow, _ZGVbN4vv_powf)
+GRIVELLE_VMATH_BINARY (hypot, _ZGVbN4vv_hypotf)
 } // namespace vmath::detail::sse

@@ -17,7 +17,7 @@ packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev
-    libflac-dev libvorbis-dev libogg-dev libsleef-dev
+    libflac-dev libvorbis-dev libogg-dev libc6-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
 )
