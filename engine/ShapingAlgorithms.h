@@ -83,6 +83,22 @@ inline void inPieces (const float* x, float* y, int n, Body&& body) noexcept
         body (x + first, y + first, std::min (kRunPiece, n - first));
 }
 
+// y[i] = finish (x[i], f (arg (x[i]))) for curves with one transcendental per sample: the
+// arguments, f over the piece as vectors, then the scaling, each one loop.
+template <typename Arg, typename Finish>
+inline void throughOne (void (*f) (const float*, float*, int) noexcept, const float* x, float* y, int n, Arg arg,
+                        Finish finish) noexcept
+{
+    inPieces (x, y, n, [&] (const float* xs, float* ys, int m) noexcept {
+        float a[kRunPiece];
+        for (int i = 0; i < m; ++i)
+            a[i] = arg (xs[i]);
+        f (a, a, m);
+        for (int i = 0; i < m; ++i)
+            ys[i] = finish (xs[i], a[i]);
+    });
+}
+
 // A run form's one-sample call: a run of one, so it cannot drift from the run.
 template <typename Derived>
 struct OneSampleAsRun
@@ -163,14 +179,9 @@ struct SoftAtanAt : ThresholdTerms, OneSampleAsRun<SoftAtanAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-                a[i] = xs[i] * 3.1415927f / (2.0f * T);
-            vmath::atan (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = (0.63661975f * t) * a[i];
-        });
+        throughOne (
+            vmath::atan, x, y, n, [this] (float v) { return v * 3.1415927f / (2.0f * T); },
+            [this] (float, float a) { return (0.63661975f * t) * a; });
     }
 };
 
@@ -207,17 +218,9 @@ struct DiodeClipAt : ThresholdTerms, OneSampleAsRun<DiodeClipAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-            {
-                const float d = xs[i] >= 0.0f ? 1.6f * T : (1.6f * T) * 1.5f;
-                a[i] = xs[i] / d;
-            }
-            vmath::tanh (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = T * a[i];
-        });
+        throughOne (
+            vmath::tanh, x, y, n, [this] (float v) { return v / (v >= 0.0f ? 1.6f * T : (1.6f * T) * 1.5f); },
+            [this] (float, float a) { return T * a; });
     }
 };
 
@@ -342,14 +345,9 @@ struct SoftSineAt : ThresholdTerms, OneSampleAsRun<SoftSineAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-                a[i] = std::min (1.0f, xs[i] / T) * kHalfPi;
-            vmath::sin (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = xs[i] / T < -1.0f ? -T : T * a[i];
-        });
+        throughOne (
+            vmath::sin, x, y, n, [this] (float v) { return std::min (1.0f, v / T) * kHalfPi; },
+            [this] (float v, float a) { return v / T < -1.0f ? -T : T * a; });
     }
 };
 
@@ -368,14 +366,9 @@ struct PentodeAt : ThresholdTerms, OneSampleAsRun<PentodeAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-                a[i] = xs[i] / T + 0.2f;
-            vmath::tanh (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = (a[i] - kPentodeBias) * T / kPentodeNorm;
-        });
+        throughOne (
+            vmath::tanh, x, y, n, [this] (float v) { return v / T + 0.2f; },
+            [this] (float, float a) { return (a - kPentodeBias) * T / kPentodeNorm; });
     }
 };
 
@@ -403,17 +396,9 @@ struct FuzzAt : ThresholdTerms, OneSampleAsRun<FuzzAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-            {
-                const float k = xs[i] >= 0.0f ? 5.0f : 7.0f;
-                a[i] = k * xs[i] / T;
-            }
-            vmath::tanh (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = T * a[i];
-        });
+        throughOne (
+            vmath::tanh, x, y, n, [this] (float v) { return (v >= 0.0f ? 5.0f : 7.0f) * v / T; },
+            [this] (float, float a) { return T * a; });
     }
 };
 
@@ -425,14 +410,8 @@ struct RazorAt : ThresholdTerms, OneSampleAsRun<RazorAt>
 
     void run (const float* x, float* y, int n) const noexcept
     {
-        inPieces (x, y, n, [this] (const float* xs, float* ys, int m) noexcept {
-            float a[kRunPiece];
-            for (int i = 0; i < m; ++i)
-                a[i] = 20.0f * xs[i] / T;
-            vmath::tanh (a, a, m);
-            for (int i = 0; i < m; ++i)
-                ys[i] = T * a[i];
-        });
+        throughOne (
+            vmath::tanh, x, y, n, [this] (float v) { return 20.0f * v / T; }, [this] (float, float a) { return T * a; });
     }
 };
 

@@ -101,11 +101,7 @@ public:
     static void write (Cursor& c, const float* L, const float* R, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
-        {
-            c.phase += c.phaseStep;
-            if (c.phase >= 1.0f)
-                c.phase -= std::floor (c.phase);
-        }
+            c.phase = nextPhase (c);
         for (int done = 0; done < n;)
         {
             const int run = std::min (n - done, c.mask + 1 - c.writePos);
@@ -135,9 +131,7 @@ private:
         Cursor k = c;
         for (int i = 0; i < n; ++i)
         {
-            k.phase += k.phaseStep;
-            if (k.phase >= 1.0f)
-                k.phase -= std::floor (k.phase);
+            k.phase = nextPhase (k);
             sines[i] = 6.2831855f * k.phase;
         }
         // std::sin, not the vector sine: the read position below has a float resolution of 1/2048
@@ -167,6 +161,12 @@ private:
             k.writePos = (k.writePos + 1) & k.mask;
         }
         c = k;
+    }
+
+    static float nextPhase (const Cursor& c) noexcept
+    {
+        const float phase = c.phase + c.phaseStep;
+        return phase >= 1.0f ? phase - std::floor (phase) : phase;
     }
 
     static float limitDelay (const Cursor& c, float d) noexcept { return std::max (1.0f, std::min (d, c.maxDelay)); }

@@ -420,25 +420,17 @@ void TransientEq::process (float* left, float* right, int numSamples, bool activ
             }
 
             // The bell's centre gain is 1 + bellGain.
-            {
-                const float x = outL[j];
-                const float t = x - ic2L;
-                const float bp = a1 * ic1L + a2 * t;
-                const float lp = ic2L + a2 * ic1L + a3 * t;
-                ic1L = 2.0f * bp - ic1L;
-                ic2L = 2.0f * lp - ic2L;
-                outL[j] = x + gain * (k * bp);
-            }
+            const auto bellStep = [&] (float x, float& ic1, float& ic2) noexcept {
+                const float t = x - ic2;
+                const float bp = a1 * ic1 + a2 * t;
+                const float lp = ic2 + a2 * ic1 + a3 * t;
+                ic1 = 2.0f * bp - ic1;
+                ic2 = 2.0f * lp - ic2;
+                return x + gain * (k * bp);
+            };
+            outL[j] = bellStep (outL[j], ic1L, ic2L);
             if (outR != nullptr)
-            {
-                const float x = outR[j];
-                const float t = x - ic2R;
-                const float bp = a1 * ic1R + a2 * t;
-                const float lp = ic2R + a2 * ic1R + a3 * t;
-                ic1R = 2.0f * bp - ic1R;
-                ic2R = 2.0f * lp - ic2R;
-                outR[j] = x + gain * (k * bp);
-            }
+                outR[j] = bellStep (outR[j], ic1R, ic2R);
 
             // Wrapped at a multiple of the retune interval so hours of audio never overflow it.
             if (++counter == kCounterWrap)
